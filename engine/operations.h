@@ -1,0 +1,76 @@
+#pragma once
+
+// Operations of the training engine. Each runs to completion, changes the TrainingState and returns;
+// the window renders the state afterwards. Platform edges come in through Env.
+
+#include <string_view>
+
+#include "engine/training_state.h"
+#include "platform/clock.h"
+#include "platform/feedback.h"
+#include "platform/random_source.h"
+
+namespace rp {
+
+struct Env {
+    Clock& clock;
+    RandomSource& random;
+    Feedback& feedback;
+};
+
+// Start button, Enter on the default Command1, menu `start` (F5).
+void startpro(TrainingState& state, Env& env);
+
+// Draws and presents one problem. REQUIRES: valid settings (callers validate).
+void creationpro(TrainingState& state, Env& env);
+
+// A tick of the given timer. Ticks of stopped timers and ticks the flags cancel do nothing.
+// Returns what the window must do besides rendering.
+enum class TickOutcome {
+    None,
+    SeriesEnded,  // the series was reset: untick the settings dialog's series box
+};
+TickOutcome tick(TrainingState& state, Env& env, TimerId id);
+
+// Check button Command2.
+void check(TrainingState& state, Env& env);
+
+// The answer box's text changed (each keystroke); keeps the remaining-characters indicator current.
+void setAnswerText(TrainingState& state, std::string_view text);
+
+// The digit-count and display-time boxes changed (typing or picking).
+void setDigitCountText(TrainingState& state, std::string_view text);
+void setDisplaySecondsText(TrainingState& state, std::string_view text);
+
+// Check1 / Check2 of the main window (also when set by the program).
+void setShowRemainingDigits(TrainingState& state, bool on);
+void setShowRemainingTime(TrainingState& state, bool on);
+
+// Whether a click on a mode label may act now (the options menu is shown).
+[[nodiscard]] bool modeChangeAllowed(const TrainingState& state);
+
+// Label8 / Label41 clicks. Return false (changing nothing) when modeChangeAllowed() is false; the
+// window then shows "試行中は変更できません".
+[[nodiscard]] bool clickCharModeLabel(TrainingState& state);
+[[nodiscard]] bool clickReverseModeLabel(TrainingState& state);
+
+// The part of clearpro / defaultpro after the user's Yes.
+void clearpro(TrainingState& state);
+void defaultpro(TrainingState& state);
+
+// The detailed settings dialog's OK.
+struct SettingsDialogInput {
+    std::string_view digitCount;      // Form5 Combo1
+    std::string_view displaySeconds;  // Form5 Text2
+    bool seriesEnabled = false;       // Form5 Check3
+    std::string_view seriesLength;    // Form5 Text3
+};
+struct SettingsDialogResult {
+    std::string message;   // for Form5 Label3 ("" or a refusal, "OK" when armed)
+    bool beep = false;     // a refusal beeps
+    bool close = false;    // success closes the dialog
+};
+[[nodiscard]] SettingsDialogResult applySettingsDialog(TrainingState& state,
+                                                       const SettingsDialogInput& input);
+
+}  // namespace rp
