@@ -52,19 +52,19 @@ struct Guid {
 }
 
 // The two interfaces every component model of this family knows, with their usual ids.
-inline constexpr Guid kIidUnknown = {0x00000000, 0x0000, 0x0000,
-                                     {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-inline constexpr Guid kIidClassFactory = {0x00000001, 0x0000, 0x0000,
-                                          {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+inline constexpr Guid kIidUnknown = {
+    0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+inline constexpr Guid kIidClassFactory = {
+    0x00000001, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 // IDocument: how a host drives a document shown in it.
-inline constexpr Guid kIidDocument = {0x75b16fc1, 0x6045, 0x433e,
-                                      {0x8f, 0xdc, 0xde, 0xe4, 0xcf, 0x6a, 0x5c, 0x0f}};
+inline constexpr Guid kIidDocument = {
+    0x75b16fc1, 0x6045, 0x433e, {0x8f, 0xdc, 0xde, 0xe4, 0xcf, 0x6a, 0x5c, 0x0f}};
 // _UserDocument1: the default interface of UserDocument1; it has no members of its own.
 inline constexpr Guid kIidUserDocument1Default = {
     0xe5369086, 0x1a2b, 0x41e6, {0xb4, 0xac, 0x21, 0xbc, 0x0b, 0x56, 0x40, 0x97}};
 // The class UserDocument1 of the type library administrator_settings.
-inline constexpr Guid kClsidUserDocument1 = {0xfb689972, 0x04f1, 0x4476,
-                                             {0x97, 0xab, 0x07, 0x7f, 0x34, 0x52, 0x25, 0x99}};
+inline constexpr Guid kClsidUserDocument1 = {
+    0xfb689972, 0x04f1, 0x4476, {0x97, 0xab, 0x07, 0x7f, 0x34, 0x52, 0x25, 0x99}};
 inline constexpr const char* kTypeLibraryName = "administrator_settings";
 inline constexpr const char* kClassName = "UserDocument1";
 inline constexpr const char* kProgId = "administrator_settings.UserDocument1";
@@ -91,25 +91,25 @@ inline constexpr const char* kText2 = "Text2";
 }  // namespace controls
 
 class IUnknown {
-public:
+  public:
     // Returns kOk and an added reference in *object, or kNoInterface and nullptr.
     virtual Result queryInterface(const Guid& iid, void** object) = 0;
     virtual std::uint32_t addRef() = 0;
     // Drops a reference; the object deletes itself when none is left.
     virtual std::uint32_t release() = 0;
 
-protected:
+  protected:
     ~IUnknown() = default;
 };
 
 class IClassFactory : public IUnknown {
-public:
+  public:
     // outer must be nullptr: these classes cannot be aggregated.
     virtual Result createInstance(IUnknown* outer, const Guid& iid, void** object) = 0;
     // lock = true keeps the library loaded without a live object; each lock needs an unlock.
     virtual Result lockServer(bool lock) = 0;
 
-protected:
+  protected:
     ~IClassFactory() = default;
 };
 
@@ -117,7 +117,7 @@ protected:
 // it has detached it with IDocument::setSite(nullptr). Calls come on the thread that is driving
 // the document at the time.
 class IDocumentSite {
-public:
+  public:
     // A message box with the text and an OK button.
     virtual void messageBox(const char* text) = 0;
     // Opens an address with the shell's default action in a normally sized window.
@@ -127,14 +127,14 @@ public:
     // Returns the property as text owned by the site, or nullptr when the host has none.
     [[nodiscard]] virtual const char* ambientProperty(const char* name) = 0;
 
-protected:
+  protected:
     ~IDocumentSite() = default;
 };
 
 // How a host drives a document. The calls on one document must not overlap: a host delivers
 // them one after another, as a browser delivers the events of one page.
 class IDocument : public IUnknown {
-public:
+  public:
     // Attaches the site (nullptr detaches it).
     virtual Result setSite(IDocumentSite* site) = 0;
     // The document has become active in its host.
@@ -144,13 +144,13 @@ public:
     // A click on a control. Returns kFalse when the control cannot be pressed (it is hidden).
     virtual Result click(const char* control) = 0;
 
-protected:
+  protected:
     ~IDocument() = default;
 };
 
 // The default interface of UserDocument1: nothing but IUnknown.
 class UserDocument1Interface : public IUnknown {
-protected:
+  protected:
     ~UserDocument1Interface() = default;
 };
 

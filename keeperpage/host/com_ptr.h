@@ -6,7 +6,7 @@ namespace keeper {
 
 template <class T>
 class ComPtr {
-public:
+  public:
     ComPtr() = default;
     // Takes over a reference the caller already owns.
     static ComPtr adopt(T* object) {
@@ -35,7 +35,7 @@ public:
     T* operator->() const { return object_; }
     explicit operator bool() const { return object_ != nullptr; }
 
-private:
+  private:
     T* object_ = nullptr;
 };
 

@@ -10,7 +10,7 @@
 namespace keeper {
 
 class ComponentLibrary {
-public:
+  public:
     struct Loaded {
         std::unique_ptr<ComponentLibrary> library;  // nullptr when loading failed
         std::string error;
@@ -31,7 +31,7 @@ public:
     [[nodiscard]] ComPtr<com::IClassFactory> classFactory(const com::Guid& clsid,
                                                           com::Result* result) const;
 
-private:
+  private:
     explicit ComponentLibrary(void* handle) : handle_(handle) {}
 
     void* handle_;

@@ -12,8 +12,8 @@
 
 #include "keeperpage/host/component_library.h"
 #include "keeperpage/host/http_host.h"
-#include "keeperpage/host/password_file.h"
 #include "keeperpage/host/page_table.h"
+#include "keeperpage/host/password_file.h"
 #include "keeperpage/store/registration_store.h"
 
 namespace keeper {
@@ -95,9 +95,8 @@ int serveCommand(const HostOptions& options) {
     if (libraryFile.empty()) {
         const auto entry = findClass(options.registry, guidText(com::kClsidUserDocument1));
         if (!entry) {
-            return fail("not starting: " + std::string(com::kProgId) +
-                        " is not registered in " + options.registry.string() +
-                        "; run: keeperpage-host register");
+            return fail("not starting: " + std::string(com::kProgId) + " is not registered in " +
+                        options.registry.string() + "; run: keeperpage-host register");
         }
         libraryFile = entry->libraryPath;
     }
@@ -119,8 +118,9 @@ int serveCommand(const HostOptions& options) {
     };
     int status = 0;
     {
-        PageTable pages(std::move(factory), ambient, {options.idle, options.maxPages},
-                        [] { return std::chrono::steady_clock::now(); }, randomToken);
+        PageTable pages(
+            std::move(factory), ambient, {options.idle, options.maxPages},
+            [] { return std::chrono::steady_clock::now(); }, randomToken);
         HttpHost host(pages, std::move(*assets.assets), {options.maxChecks, options.threads}, log);
         const int port = host.bind(options.address, options.port);
         if (port < 0) {

@@ -210,17 +210,21 @@ std::string usageText() {
            "  help           show this text\n"
            "\n"
            "Options (each also a \"name = value\" line of the configuration file):\n"
-           "  --config FILE          configuration file (default " KEEPERPAGE_DEFAULT_CONFIG ")\n"
+           "  --config FILE          configuration file (default " KEEPERPAGE_DEFAULT_CONFIG
+           ")\n"
            "  --address ADDR         listening address (default 127.0.0.1)\n"
            "  --port N               listening port, 0 for any free one (default 8731)\n"
            "  --support-host URL     scheme and host of the support site, without a trailing\n"
            "                         \"/\" (default https://support.example.com)\n"
            "  --password-file FILE   the password hash (default " KEEPERPAGE_DEFAULT_PASSWORD_FILE
            ")\n"
-           "  --registry FILE        registration store (default " KEEPERPAGE_DEFAULT_REGISTRY ")\n"
+           "  --registry FILE        registration store (default " KEEPERPAGE_DEFAULT_REGISTRY
+           ")\n"
            "  --library FILE         component library; serve: instead of the registered one\n"
-           "                         (default for register " KEEPERPAGE_DEFAULT_LIBRARY ")\n"
-           "  --assets DIR           page files (default " KEEPERPAGE_DEFAULT_ASSETS ")\n"
+           "                         (default for register " KEEPERPAGE_DEFAULT_LIBRARY
+           ")\n"
+           "  --assets DIR           page files (default " KEEPERPAGE_DEFAULT_ASSETS
+           ")\n"
            "  --idle-minutes N       a page left alone this long expires (default 30)\n"
            "  --max-pages N          most pages alive at once (default 10000)\n"
            "  --max-checks N         most password checks running at once (default 4)\n"

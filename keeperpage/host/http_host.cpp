@@ -46,6 +46,8 @@ const char* statusText(int status) {
             return "Payload Too Large";
         case 414:
             return "URI Too Long";
+        case 411:
+            return "Length Required";
         case 415:
             return "Unsupported Media Type";
         default:
@@ -55,13 +57,13 @@ const char* statusText(int status) {
 
 // Holds one of the limited check slots.
 class CheckSlot {
-public:
+  public:
     explicit CheckSlot(std::counting_semaphore<256>& slots) : slots_(slots) { slots_.acquire(); }
     ~CheckSlot() { slots_.release(); }
     CheckSlot(const CheckSlot&) = delete;
     CheckSlot& operator=(const CheckSlot&) = delete;
 
-private:
+  private:
     std::counting_semaphore<256>& slots_;
 };
 
@@ -85,9 +87,10 @@ AssetsLoad loadPageAssets(const std::filesystem::path& directory) {
     auto css = readFile(directory / "keeperpage.css");
     auto script = readFile(directory / "keeperpage.js");
     if (!html || !css || !script) {
-        return {std::nullopt, "the page files (index.html, keeperpage.css, keeperpage.js) are "
-                              "missing from " +
-                                  directory.string()};
+        return {std::nullopt,
+                "the page files (index.html, keeperpage.css, keeperpage.js) are "
+                "missing from " +
+                    directory.string()};
     }
     return {PageAssets{std::move(*html), std::move(*css), std::move(*script)}, {}};
 }
@@ -114,6 +117,26 @@ HttpHost::HttpHost(PageTable& pages, PageAssets assets, Settings settings, Log l
         {"Cache-Control", "no-store"},
     });
 
+    // Bodies come with a Content-Length, so their size is known before they are read; a chunked
+    // body would be read whole before any limit applied.
+    server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (req.has_header("Transfer-Encoding")) {
+            res.set_header("Connection", "close");
+            answer(res, 411, host_texts::kLengthRequired);
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (req.get_header_value_count("Content-Length") > 1) {
+            res.set_header("Connection", "close");
+            answer(res, 400, host_texts::kTwoLengths);
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (req.get_header_value<std::uint64_t>("Content-Length") > kMaxBodyBytes) {
+            res.set_header("Connection", "close");
+            answer(res, 413, host_texts::kTooLarge);
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     server.Get("/", [this](const httplib::Request&, httplib::Response& res) { servePage(res); });
     server.Get("/keeperpage.css", [this](const httplib::Request&, httplib::Response& res) {
         setCaching(res, "no-cache");
@@ -129,14 +152,14 @@ HttpHost::HttpHost(PageTable& pages, PageAssets assets, Settings settings, Log l
         res.set_header("Allow", "POST");
         answer(res, 405, host_texts::kPostOnly);
     });
-    server.set_error_handler(httplib::Server::HandlerWithResponse(
-        [](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty()) {
-            res.set_content(std::to_string(res.status) + " " + statusText(res.status) + "\n",
-                            "text/plain; charset=utf-8");
-        }
-        return httplib::Server::HandlerResponse::Handled;
-    }));
+    server.set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+            if (res.body.empty()) {
+                res.set_content(std::to_string(res.status) + " " + statusText(res.status) + "\n",
+                                "text/plain; charset=utf-8");
+            }
+            return httplib::Server::HandlerResponse::Handled;
+        }));
     server.set_exception_handler(
         [](const httplib::Request&, httplib::Response& res, const std::exception_ptr&) {
             answer(res, 500, "internal error\n");
@@ -171,9 +194,9 @@ void HttpHost::servePage(httplib::Response& res) {
         return;
     }
     const auto shown = opened.page->activate();
-    const std::string html =
-        fillTemplate(assets_.indexHtml, {{"token", opened.page->token()},
-                                         {"actions", htmlEscape(actionsJson(shown.actions))}});
+    const std::string html = fillTemplate(
+        assets_.indexHtml,
+        {{"token", opened.page->token()}, {"actions", htmlEscape(actionsJson(shown.actions))}});
     res.set_content(html, "text/html; charset=utf-8");
 }
 

@@ -42,7 +42,7 @@ inline constexpr std::size_t kMaxBodyBytes = 4096;
 inline constexpr const char* kTokenHeader = "X-Keeper-Token";
 
 class HttpHost {
-public:
+  public:
     struct Settings {
         std::size_t maxChecks;  // 1 to 256
         std::size_t threads;
@@ -61,7 +61,7 @@ public:
     bool serve();
     void stop();
 
-private:
+  private:
     void servePage(httplib::Response& res);
     void check(const httplib::Request& req, httplib::Response& res);
 

@@ -53,7 +53,8 @@ Page::Outcome Page::activate() {
 
 Page::Outcome Page::check(std::string_view typed) {
     const std::lock_guard lock(events_);
-    com::Result result = document_->setControlText(com::controls::kText1, typed.data(), typed.size());
+    com::Result result =
+        document_->setControlText(com::controls::kText1, typed.data(), typed.size());
     if (result == com::kOk) {
         result = document_->click(com::controls::kCommand1);
     }

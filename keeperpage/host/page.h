@@ -26,7 +26,7 @@ struct AmbientSettings {
 };
 
 class PageSite final : public com::IDocumentSite {
-public:
+  public:
     explicit PageSite(const AmbientSettings& settings) : settings_(settings) {}
     void messageBox(const char* text) override;
     void openWithShell(const char* address) override;
@@ -36,13 +36,13 @@ public:
     // Returns the actions recorded since the last call.
     [[nodiscard]] std::vector<PageAction> takeActions();
 
-private:
+  private:
     const AmbientSettings& settings_;
     std::vector<PageAction> actions_;
 };
 
 class Page {
-public:
+  public:
     struct Outcome {
         com::Result result;
         std::vector<PageAction> actions;
@@ -59,7 +59,7 @@ public:
     // The user typed `typed` into Text1 and pressed Command1.
     [[nodiscard]] Outcome check(std::string_view typed);
 
-private:
+  private:
     const std::string token_;
     std::mutex events_;
     PageSite site_;

@@ -15,7 +15,7 @@
 namespace keeper {
 
 class PageTable {
-public:
+  public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
     using TokenSource = std::function<std::string()>;
     struct Limits {
@@ -42,7 +42,7 @@ public:
     // Drops every page (at shutdown).
     void clear();
 
-private:
+  private:
     struct Entry {
         std::shared_ptr<Page> page;
         std::chrono::steady_clock::time_point lastUse;

@@ -79,8 +79,7 @@ PasswordHashLoad loadPasswordHash(const std::filesystem::path& file,
         ::close(fd);
         return {std::nullopt, "the password file " + file.string() + " is not a regular file"};
     }
-    const bool trusted =
-        !trustedDirectory.empty() && file.parent_path() == trustedDirectory;
+    const bool trusted = !trustedDirectory.empty() && file.parent_path() == trustedDirectory;
     if (!trusted && (info.st_mode & 077) != 0) {
         ::close(fd);
         return {std::nullopt, "the password file " + file.string() +

@@ -9,7 +9,7 @@
 namespace keeper {
 
 class UserDocument1Factory final : public com::IClassFactory {
-public:
+  public:
     // Creates a factory and returns its interface iid in *object.
     [[nodiscard]] static com::Result create(const com::Guid& iid, void** object);
 
@@ -19,7 +19,7 @@ public:
     com::Result createInstance(com::IUnknown* outer, const com::Guid& iid, void** object) override;
     com::Result lockServer(bool lock) override;
 
-private:
+  private:
     UserDocument1Factory();
     ~UserDocument1Factory();
     UserDocument1Factory(const UserDocument1Factory&) = delete;

@@ -6,7 +6,7 @@
 namespace keeper {
 
 class ModuleCounts {
-public:
+  public:
     void objectCreated() { objects_.fetch_add(1); }
     void objectDestroyed() { objects_.fetch_sub(1); }
     void lock() { locks_.fetch_add(1); }
@@ -14,7 +14,7 @@ public:
     [[nodiscard]] bool unlock();
     [[nodiscard]] bool idle() const { return objects_.load() == 0 && locks_.load() == 0; }
 
-private:
+  private:
     std::atomic<long> objects_{0};
     std::atomic<long> locks_{0};
 };

@@ -23,7 +23,7 @@ Verdict verify(const char* hash, const std::string& typed) {
         return Verdict::Unverifiable;
     }
     return crypto_pwhash_str_verify(hash, typed.data(), typed.size()) == 0 ? Verdict::Right
-                                                                             : Verdict::Wrong;
+                                                                           : Verdict::Wrong;
 }
 
 bool isControl(const char* name, const char* control) {

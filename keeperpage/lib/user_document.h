@@ -10,7 +10,7 @@
 namespace keeper {
 
 class UserDocument1 final : public com::IDocument, public com::UserDocument1Interface {
-public:
+  public:
     // Creates an instance and returns its interface iid in *object.
     [[nodiscard]] static com::Result create(const com::Guid& iid, void** object);
 
@@ -23,7 +23,7 @@ public:
     com::Result setControlText(const char* control, const char* text, std::size_t length) override;
     com::Result click(const char* control) override;
 
-private:
+  private:
     UserDocument1();
     ~UserDocument1();
     UserDocument1(const UserDocument1&) = delete;

@@ -46,9 +46,8 @@ std::optional<Registration> parseLine(const std::string& line) {
         return std::nullopt;
     }
     const auto fields = splitFields(line);
-    if (fields.size() != 5 || !std::all_of(fields.begin(), fields.end(), [](const auto& f) {
-            return validField(f);
-        })) {
+    if (fields.size() != 5 ||
+        !std::all_of(fields.begin(), fields.end(), [](const auto& f) { return validField(f); })) {
         return std::nullopt;
     }
     return Registration{fields[0], fields[1], fields[2], fields[3], fields[4]};
@@ -63,7 +62,7 @@ bool lineHasClass(const std::string& line, std::string_view classId) {
 
 // Holds an exclusive lock on "<store>.lock" for the life of the object.
 class StoreLock {
-public:
+  public:
     explicit StoreLock(const std::filesystem::path& store)
         : fd_(::open((store.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
         if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
@@ -80,7 +79,7 @@ public:
     StoreLock& operator=(const StoreLock&) = delete;
     [[nodiscard]] bool held() const { return fd_ >= 0; }
 
-private:
+  private:
     int fd_;
 };
 
@@ -148,9 +147,8 @@ std::string guidText(const com::Guid& guid) {
 }
 
 StoreResult registerClass(const std::filesystem::path& store, const Registration& entry) {
-    if (!validField(entry.classId) || !validField(entry.progId) ||
-        !validField(entry.typeLibrary) || !validField(entry.defaultInterface) ||
-        !validField(entry.libraryPath)) {
+    if (!validField(entry.classId) || !validField(entry.progId) || !validField(entry.typeLibrary) ||
+        !validField(entry.defaultInterface) || !validField(entry.libraryPath)) {
         return StoreResult::InvalidEntry;
     }
     std::error_code ec;
@@ -165,7 +163,8 @@ StoreResult registerClass(const std::filesystem::path& store, const Registration
     if (!lines) {
         return StoreResult::IoError;
     }
-    std::erase_if(*lines, [&](const std::string& line) { return lineHasClass(line, entry.classId); });
+    std::erase_if(*lines,
+                  [&](const std::string& line) { return lineHasClass(line, entry.classId); });
     if (lines->empty()) {
         lines->emplace_back(kHeader);
     }
@@ -195,7 +194,8 @@ StoreResult unregisterClass(const std::filesystem::path& store, std::string_view
     return replaceStore(store, *lines) ? StoreResult::Ok : StoreResult::IoError;
 }
 
-std::optional<Registration> findClass(const std::filesystem::path& store, std::string_view classId) {
+std::optional<Registration> findClass(const std::filesystem::path& store,
+                                      std::string_view classId) {
     const auto lines = readLines(store);
     if (!lines) {
         return std::nullopt;

@@ -26,7 +26,8 @@ enum class StoreResult { Ok, InvalidEntry, IoError };
 [[nodiscard]] std::string guidText(const com::Guid& guid);
 
 // Adds the entry, replacing any line with the same class id.
-[[nodiscard]] StoreResult registerClass(const std::filesystem::path& store, const Registration& entry);
+[[nodiscard]] StoreResult registerClass(const std::filesystem::path& store,
+                                        const Registration& entry);
 // Removes every line with the class id; a store without it (or no store at all) is fine.
 [[nodiscard]] StoreResult unregisterClass(const std::filesystem::path& store,
                                           std::string_view classId);
