@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs playwright-core for keeperpage's browser tests (they drive Debian's chromium; no
+# browser is downloaded). Idempotent, and needs no network when the pinned version is installed.
+set -euo pipefail
+dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../keeperpage/tests/browser" && pwd)"
+wanted=$(node -p "require('$dir/package.json').dependencies['playwright-core']")
+have=$(node -p "try { require('$dir/node_modules/playwright-core/package.json').version } catch { '' }")
+if [ "$have" = "$wanted" ]; then
+  exit 0
+fi
+echo "setup: installing playwright-core $wanted for the keeperpage browser tests"
+cd "$dir"
+npm ci --no-audit --no-fund --loglevel=error
