@@ -4,6 +4,7 @@
 #include "shell/help_texts.h"
 #include "shell/program_identity.h"
 #include "shell/ui/about_colour_key.h"
+#include "shell/ui/about_fonts.h"
 #include "shell/ui/about_texts.h"
 
 #include <QEvent>
@@ -12,6 +13,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace rp {
 
@@ -21,11 +25,34 @@ QRect twips(int left, int top, int width, int height) {
     return {left / 15, top / 15, width / 15, height / 15};
 }
 
-QFont gothic(double points) {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS PGothic"), QStringLiteral("Noto Sans CJK JP")});
-    font.setPointSizeF(points);
-    return font;
+// As much of a wrapped text as fits the box in whole lines, ending in an ellipsis when cut.
+QString wrappedToFit(const QString& full, const QFont& font, const QSize& box) {
+    QTextLayout layout(full, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const QFontMetricsF metrics(font);
+    const int fittingLines = std::max(1, static_cast<int>(box.height() / metrics.lineSpacing()));
+    layout.beginLayout();
+    int end = 0;
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        if (++lines > fittingLines) {
+            layout.endLayout();
+            QString cut = full.left(end);
+            const QChar ellipsis(0x2026);
+            const int lastStart = layout.lineAt(fittingLines - 1).textStart();
+            while (cut.size() > lastStart &&
+                   metrics.horizontalAdvance(cut.mid(lastStart) + ellipsis) > box.width()) {
+                cut.chop(1);
+            }
+            return cut + ellipsis;
+        }
+        end = line.textStart() + line.textLength();
+    }
+    layout.endLayout();
+    return full;
 }
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -108,10 +135,12 @@ FrmAbout::FrmAbout(AboutServices services, const QString& supportSiteAddress,
 
     createAddressRows(supportSiteAddress, supportMailAddress);
 
-    lblDescription_->setText(text(about_texts::kDescription).mid(1));
+    // The box holds only the start of the description; a click shows all of it.
+    lblDescription_->setFont(gothicFont(8.25));
+    lblDescription_->setText(wrappedToFit(text(about_texts::kDescription).mid(1),
+                                          lblDescription_->font(), lblDescription_->size()));
     lblDescription_->setWordWrap(true);
     lblDescription_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblDescription_->setFont(gothic(8.25));
     QPalette grey = lblDescription_->palette();
     grey.setColor(QPalette::WindowText, QColor(224, 224, 224));
     lblDescription_->setPalette(grey);
@@ -137,7 +166,7 @@ void FrmAbout::createAddressRows(const QString& siteAddress, const QString& mail
         label(this, "Label4", text(about_texts::kSupportMail), twips(1680, 2640, 1215, 255));
     for (QLabel* caption : {pageCaption, mailCaption}) {
         paint(caption, QColor(255, 0, 0), Qt::white);
-        caption->setFont(gothic(9.75));
+        caption->setFont(fittedFont(gothicFont(9.75), caption->text(), caption->width()));
     }
     readOnlyBox(this, "Text2", siteAddress, twips(2880, 2280, 3495, 270));
     readOnlyBox(this, "Text1", mailAddress, twips(2880, 2640, 3495, 270));

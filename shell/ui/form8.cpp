@@ -2,6 +2,7 @@
 
 #include "shell/background_design.h"
 #include "shell/help_texts.h"
+#include "shell/ui/about_fonts.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -25,13 +26,6 @@ QRect twips(int left, int top, int width, int height) {
     return {left / 15, top / 15, width / 15, height / 15};
 }
 
-QFont gothic(double points) {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS PGothic"), QStringLiteral("Noto Sans CJK JP")});
-    font.setPointSizeF(points);
-    return font;
-}
-
 }  // namespace
 
 Form8::Form8(DesignTarget& target, HelpSink& help, QWidget* parent)
@@ -53,7 +47,7 @@ Form8::Form8(DesignTarget& target, HelpSink& help, QWidget* parent)
     auto* label1 = new QLabel(QString::fromUtf8(kTitle), this);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setGeometry(twips(120, 120, 1470, 195));
-    label1->setFont(gothic(9.75));
+    label1->setFont(fittedFont(gothicFont(9.75), label1->text(), label1->width()));
     QPalette red = label1->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     label1->setPalette(red);
@@ -63,7 +57,7 @@ Form8::Form8(DesignTarget& target, HelpSink& help, QWidget* parent)
         auto* option = new QRadioButton(QString::fromUtf8(kOptionCaptions[i]), this);
         option->setObjectName(QStringLiteral("Option%1").arg(design));
         option->setGeometry(twips(720, 480 + 240 * static_cast<int>(i), kOptionWidths[i], 255));
-        option->setFont(gothic(9.0));
+        option->setFont(gothicFont(9.0));
         option->setPalette(black);
         option->setChecked(design == kInitialDesign);
         // Any way the option becomes selected (mouse, keys, activation) applies its design.

@@ -92,7 +92,13 @@ TEST_F(AboutWindow, DescriptionAndIconClicksShowTheirMessages) {
     ASSERT_EQ(dialogs_.shown.size(), 2U);
     EXPECT_EQ(dialogs_.shown[0].title, "ソフト紹介");
     EXPECT_EQ(dialogs_.shown[0].text.rfind(" 右脳及び記憶力を活性化するソフト。", 0), 0U);
-    EXPECT_EQ(QString::fromStdString(dialogs_.shown[0].text).mid(1), description->text());
+    // The box shows the description from its second character on, cut where the box ends.
+    QString shown = description->text();
+    if (shown.endsWith(QChar(0x2026))) {
+        shown.chop(1);
+    }
+    EXPECT_GT(shown.size(), 100);
+    EXPECT_TRUE(QString::fromStdString(dialogs_.shown[0].text).mid(1).startsWith(shown));
     EXPECT_EQ(dialogs_.shown[1].text, "サポートメールアドレス：help@example.org");
     EXPECT_EQ(dialogs_.shown[1].title, "");
     EXPECT_EQ(dialogs_.shown[1].buttons, Buttons::Ok);
