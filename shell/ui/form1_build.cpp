@@ -52,7 +52,7 @@ QLabel* label(QWidget* client, const char* name, const QString& text, const QFon
     widget->setFont(font);
     setColours(widget, colour);
     widget->move(twipsToPx(topLeftTwips.x()), twipsToPx(topLeftTwips.y()));
-    widget->adjustSize();
+    fitAutoSized(widget);
     return widget;
 }
 
@@ -169,7 +169,7 @@ Form1Widgets buildForm1Widgets(QWidget* client) {
         w.combo1->addItem(QString::number(i));
     }
     w.combo1->setMaxVisibleItems(12);
-    w.combo1->setEditText(QStringLiteral("5"));
+    w.combo1->setCurrentIndex(4);  // "5"
     w.combo1->setAccessibleName(u8(t::kDigitCount));
     w.label43_1 = boxedLabel(client, "Label43_1", u8(t::kDisplayTime), fonts::gothic(11.25, true),
                              kYellow, {2640, 480, 495, 255});
