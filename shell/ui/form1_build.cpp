@@ -289,6 +289,13 @@ Form1Widgets buildForm1Widgets(QWidget* client) {
     w.label9 = label(client, "Label9", QString(), fonts::gothic(9.75, true), kRed, {240, 4800});
     w.label9->setAccessibleName(u8(t::kStatusName));
 
+    // Captions as buddies: assistive tools read them as the boxes' labels.
+    w.label1_0->setBuddy(w.combo1);
+    w.label43_1->setBuddy(w.text2);
+    w.label3->setBuddy(w.text4);
+    w.label4->setBuddy(w.text5);
+    w.label19->setBuddy(w.text6);
+
     buildHiddenState(client, w);
     return w;
 }
