@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/mail_sender.h"
+
+namespace rp {
+
+// Keeps every mail it is asked to send and answers with `result`.
+class RecordingMailSender final : public MailSender {
+public:
+    MailResult result = MailResult::Sent;
+    std::vector<MailRequest> requests;
+
+    [[nodiscard]] MailResult send(const MailRequest& request) override {
+        requests.push_back(request);
+        return result;
+    }
+};
+
+}  // namespace rp
