@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,13 @@ class FakeHttpClient final : public HttpClient {
 public:
     HttpResponse response{HttpResponse::Outcome::Completed, 200, "2811000"};
     std::vector<std::string> urls;
+    std::function<void()> onGet;  // runs inside each request
 
     [[nodiscard]] HttpResponse get(std::string_view url) override {
         urls.emplace_back(url);
+        if (onGet) {
+            onGet();
+        }
         return response;
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "platform/machine_info.h"
@@ -15,9 +16,13 @@ public:
     std::optional<PlatformVersion> version =
         PlatformVersion{PlatformFamily::WithAutoMail, "Linux", 6, 1, 0};
     int processorQueries = 0;
+    std::function<void()> onProcessorQuery;  // runs inside each processor query
 
     [[nodiscard]] std::optional<ProcessorInfo> lastProcessor() override {
         ++processorQueries;
+        if (onProcessorQuery) {
+            onProcessorQuery();
+        }
         return processor;
     }
     [[nodiscard]] std::optional<MemoryStatus> memoryStatus() override { return memory; }

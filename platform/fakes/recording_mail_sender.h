@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/mail_sender.h"
@@ -11,9 +12,13 @@ class RecordingMailSender final : public MailSender {
 public:
     MailResult result = MailResult::Sent;
     std::vector<MailRequest> requests;
+    std::function<void()> onSend;  // runs inside each send
 
     [[nodiscard]] MailResult send(const MailRequest& request) override {
         requests.push_back(request);
+        if (onSend) {
+            onSend();
+        }
         return result;
     }
 };
