@@ -11,8 +11,8 @@ void bringToView(QWidget* window) {
 
 }  // namespace
 
-SupportWindows::SupportWindows(SupportServices services, Platform platform,
-                               MainWindowHooks hooks, QWidget* owner)
+SupportWindows::SupportWindows(SupportServices services, Platform platform, MainWindowHooks hooks,
+                               QWidget* owner)
     : QObject(owner),
       services_(services),
       platform_(std::move(platform)),
@@ -39,7 +39,7 @@ void SupportWindows::showManualMailWindow() {
 
 void SupportWindows::showSupportInfoWindow() {
     if (!form9_) {
-        form9_ = new Form9(services_, hooks_.systemFolder(), platform_.makeMoviePlayer, owner_);
+        form9_ = new Form9(services_, hooks_.systemFolder(), platform_.makeMovieArea, owner_);
     }
     bringToView(form9_);
 }
@@ -49,7 +49,8 @@ void SupportWindows::openVersionCheckWindow() {
         bringToView(form10_);
         return;
     }
-    form10_ = new Form10(services_, platform_.http, [this] { showVersionErrorWindow(); }, owner_);
+    form10_ = new Form10(
+        services_, platform_.http, [this] { showVersionErrorWindow(); }, owner_);
     form10_->open();
 }
 
