@@ -32,6 +32,8 @@ class Form10 final : public QWidget {
     void open();
     // Label2 click: the check.
     void check();
+    // Returns whether the window is on its way out (sliding up).
+    [[nodiscard]] bool closing() const { return slidingOut_; }
 
   protected:
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -45,10 +45,11 @@ void SupportWindows::showSupportInfoWindow() {
 }
 
 void SupportWindows::openVersionCheckWindow() {
-    if (form10_) {
+    if (form10_ && !form10_->closing()) {
         bringToView(form10_);
         return;
     }
+    // A window still sliding out finishes on its own; the menu opens a fresh one.
     form10_ = new Form10(
         services_, platform_.http, [this] { showVersionErrorWindow(); }, owner_);
     form10_->open();

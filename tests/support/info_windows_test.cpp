@@ -128,10 +128,20 @@ TEST_F(VersionCheckWindow, SlidesInAndOut) {
     EXPECT_EQ(windows.form10(), form) << "one at a time";
 
     clock.restart();
+    QPointer<Form10> closing = form;
     form->close();
     EXPECT_TRUE(form->isVisible()) << "still sliding out";
     ASSERT_TRUE(closedAfterSlide());
     EXPECT_GE(clock.elapsed(), 150);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 1000));
+
+    windows.openVersionCheckWindow();
+    closing = windows.form10();
+    closing->close();
+    windows.openVersionCheckWindow();
+    EXPECT_NE(windows.form10(), closing.data()) << "reopening while it slides out opens a new one";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 2000));
+    EXPECT_NE(windows.form10(), nullptr);
 }
 
 TEST_F(VersionCheckWindow, LinkHighlightAndHelp) {
