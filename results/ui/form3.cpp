@@ -1,5 +1,6 @@
 #include "results/ui/form3.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include "results/ui/results_background.h"
 #include "results/ui/transparency_key.h"
 #include "shell/ui/classic_controls.h"
+#include "shell/ui/fonts.h"
 
 namespace rp {
 
@@ -37,8 +39,8 @@ Form3::Form3(const TrainingState& state, Dialogs& dialogs, Printer& printer, Now
     setWindowTitle(QString::fromUtf8(form3::kTitle));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setFixedSize(classic::px(9465), classic::px(5925));
-    setFont(classic::gothicFont(9));
+    setFixedSize(twipsToPx(9465), twipsToPx(5925));
+    setFont(fonts::gothic(9));
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     setPalette(palette);
@@ -78,7 +80,7 @@ void Form3::paintEvent(QPaintEvent* /*event*/) {
 
 void Form3::reject() { close(); }
 
-QImage Form3::pagePicture() const { return grab().toImage(); }
+QImage Form3::pagePicture() { return grab().toImage(); }
 
 void Form3::applyTransparencyKey() {
     setMask(transparencyMask(pagePicture(), size()));
@@ -101,7 +103,7 @@ void Form3::refresh() {
 
     // Nothing judged since the last clearing: the accuracy and the average keep what they show.
     if (figures.accuracy) {
-        const int barWidth = qRound(figures.accuracy->barWidthTwips / classic::kTwipsPerPixel);
+        const int barWidth = qRound(figures.accuracy->barWidthTwips / kTwipsPerPixel);
         shape3_->resize(barWidth, shape3_->height());
         label16_->setText(fromStd(figures.accuracy->text));
         label16_->adjustSize();

@@ -40,7 +40,7 @@ public:
     void printResults();
 
     // The picture that is printed: the client area as it looks now.
-    [[nodiscard]] QImage pagePicture() const;
+    [[nodiscard]] QImage pagePicture();
 
 protected:
     bool event(QEvent* event) override;

@@ -7,13 +7,13 @@
 #include "results/ui/form3.h"
 #include "results/ui/form3_texts.h"
 #include "shell/ui/classic_controls.h"
+#include "shell/ui/fonts.h"
 
 namespace rp {
 
 namespace {
 
 using classic::twipsPoint;
-using classic::twipsRect;
 
 const QColor kCaptionColour(224, 224, 224);
 const QColor kWhite(255, 255, 255);
@@ -44,7 +44,7 @@ QLineEdit* makeValueBox(QWidget* parent, const char* name, int left, int top) {
 }  // namespace
 
 void Form3::buildControls() {
-    const QFont caption = classic::popFont(kCaptionPoints);
+    const QFont caption = fonts::pop(kCaptionPoints);
 
     // Graphics first: the labels and boxes lie above them.
     classic::makeOutline(this, "Shape1", twipsRect(120, 120, 9255, 5655), kFrameColour);
@@ -61,7 +61,7 @@ void Form3::buildControls() {
     }
 
     label1_ = classic::makeLabel(this, "Label1", QString(), QRect(twipsPoint(240, 240), QSize()),
-                                 classic::gothicFont(9), kWhite);
+                                 fonts::gothic(9), kWhite);
 
     struct Row {
         const char* captionName;
@@ -102,11 +102,11 @@ void Form3::buildControls() {
     classic::makeLabel(this, "Label15", u8(form3::kAccuracyCaption),
                        twipsRect(480, 3600, 675, 225), caption, kBarCaptionColour);
     label16_ = classic::makeLabel(this, "Label16", QString(), QRect(twipsPoint(2160, 3600), QSize()),
-                                  classic::heavyFont(kHeavyPoints), kAccuracyColour);
+                                  fonts::heavy(kHeavyPoints), kAccuracyColour);
 
     text10_ = new QLineEdit(u8(form3::kCommentInitial), this);
     text10_->setObjectName(QStringLiteral("Text10"));
-    text10_->setFont(classic::gothicFont(8.25));
+    text10_->setFont(fonts::gothic(8.25));
     text10_->setGeometry(twipsRect(1200, 4200, 6735, 285));
     text10_->hide();
 
@@ -130,7 +130,7 @@ void Form3::buildControls() {
     text11->setAlignment(Qt::AlignCenter);
     text11->setFocusPolicy(Qt::NoFocus);
     text11->setAttribute(Qt::WA_TransparentForMouseEvents);
-    text11->setFont(classic::heavyFont(kHeavyPoints));
+    text11->setFont(fonts::heavy(kHeavyPoints));
     QPalette namePalette = text11->palette();
     namePalette.setColor(QPalette::Base, kNavy);
     namePalette.setColor(QPalette::Text, kKeyRed);
@@ -138,7 +138,7 @@ void Form3::buildControls() {
     text11->setGeometry(twipsRect(600, 120, 3015, 285));
 
     label21_ = classic::makeLabel(this, "Label21", QString(), QRect(twipsPoint(480, 5160), QSize()),
-                                  classic::heavyFont(kHeavyPoints), kWhite);
+                                  fonts::heavy(kHeavyPoints), kWhite);
 }
 
 }  // namespace rp

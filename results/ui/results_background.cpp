@@ -6,6 +6,7 @@
 
 #include "results/ui/form3_texts.h"
 #include "shell/ui/classic_controls.h"
+#include "shell/ui/fonts.h"
 
 namespace rp {
 
@@ -39,7 +40,7 @@ QPixmap resultsBackgroundPicture(QSize size) {
     paleCircle(painter, QPointF(size.width() * 0.80, size.height() * 0.22), size.height() * 0.30);
     paleCircle(painter, QPointF(size.width() * 0.18, size.height() * 0.78), size.height() * 0.22);
 
-    QFont maker = classic::heavyFont(16);
+    QFont maker = fonts::heavy(16);
     painter.setFont(maker);
     painter.setPen(QColor(255, 255, 255, 210));
     const QRect corner(0, 0, size.width() - 14, size.height() - 54);

@@ -16,9 +16,10 @@
 #include "engine/operations.h"
 #include "platform/feedback.h"
 #include "settings/ui/form5_texts.h"
-#include "settings/ui/hover_help.h"
 #include "settings/ui/star_field.h"
 #include "shell/ui/classic_controls.h"
+#include "shell/ui/fonts.h"
+#include "shell/ui/hover_help.h"
 #include "shell/ui/window_effects.h"
 
 namespace rp {
@@ -44,8 +45,8 @@ Form5::Form5(TrainingState& state, std::function<void()> stateChanged, HelpSink&
     setWindowTitle(QString::fromUtf8(form5::kTitle));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setFixedSize(classic::px(5205), classic::px(5130));
-    setFont(classic::gothicFont(9.75));
+    setFixedSize(twipsToPx(5205), twipsToPx(5130));
+    setFont(fonts::gothic(9.75));
     background_ = starFieldPicture(size());
 
     buildControls();

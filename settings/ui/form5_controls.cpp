@@ -9,14 +9,16 @@
 
 #include "settings/ui/form5.h"
 #include "settings/ui/form5_texts.h"
-#include "settings/ui/hover_help.h"
 #include "shell/ui/classic_controls.h"
+#include "shell/ui/fonts.h"
+#include "shell/ui/hover_help.h"
+#include "shell/ui/qt_text.h"
+#include "shell/help_texts.h"
 
 namespace rp {
 
 namespace {
 
-using classic::twipsRect;
 
 const QColor kText(255, 255, 255);
 const QColor kControlFace(212, 208, 200);
@@ -32,7 +34,7 @@ template <class Button>
 Button* makeChoice(QWidget* parent, const char* name, const char* text, const QRect& rect) {
     auto* button = new Button(tr8(text), parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setFont(classic::gothicFont(kControlPoints));
+    button->setFont(fonts::gothic(kControlPoints));
     QPalette palette = button->palette();
     palette.setColor(QPalette::Window, kControlFace);
     palette.setColor(QPalette::WindowText, kControlText);
@@ -47,7 +49,7 @@ QLineEdit* makeBox(QWidget* parent, const char* name, const char* text, int maxL
                    const QRect& rect) {
     auto* box = new QLineEdit(tr8(text), parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setFont(classic::gothicFont(kControlPoints));
+    box->setFont(fonts::gothic(kControlPoints));
     box->setMaxLength(maxLength);
     // Only half-width characters are typed here: no input method.
     box->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -58,8 +60,8 @@ QLineEdit* makeBox(QWidget* parent, const char* name, const char* text, int maxL
 }  // namespace
 
 void Form5::buildControls() {
-    const QFont caption = classic::popFont(kCaptionPoints);
-    const QFont plain = classic::gothicFont(kControlPoints);
+    const QFont caption = fonts::pop(kCaptionPoints);
+    const QFont plain = fonts::gothic(kControlPoints);
 
     classic::makeLabel(this, "Label1", tr8(form5::kDigitCountCaption),
                        twipsRect(240, 600, 480, 225), caption, kText);
@@ -127,16 +129,17 @@ void Form5::buildControls() {
 
 void Form5::explainControls(HelpSink& help) {
     hoverHelp_ = new HoverHelp(help, this);
-    hoverHelp_->explainOnFocus(*combo1_, HelpId::H1);
-    hoverHelp_->explainOnMove(*check1_, HelpId::H7);
-    hoverHelp_->explainOnMove(*check2_, HelpId::H8);
-    hoverHelp_->explainOnMove(*check3_, HelpId::H19);
-    hoverHelp_->explainOnMove(*check4_, HelpId::H20);
-    hoverHelp_->explainOnMove(*option1_, HelpId::H21);
-    hoverHelp_->explainOnMove(*option2_, HelpId::H22);
-    hoverHelp_->explainOnMove(*option3_, HelpId::H23);
-    hoverHelp_->explainOnMove(*text2_, HelpId::H16);
-    hoverHelp_->explainOnMove(*text3_, HelpId::H24);
+    const auto text = [](HelpId id) { return toQString(helpText(id)); };
+    hoverHelp_->explainOnFocus(combo1_, text(HelpId::H1));
+    hoverHelp_->explain(check1_, text(HelpId::H7));
+    hoverHelp_->explain(check2_, text(HelpId::H8));
+    hoverHelp_->explain(check3_, text(HelpId::H19));
+    hoverHelp_->explain(check4_, text(HelpId::H20));
+    hoverHelp_->explain(option1_, text(HelpId::H21));
+    hoverHelp_->explain(option2_, text(HelpId::H22));
+    hoverHelp_->explain(option3_, text(HelpId::H23));
+    hoverHelp_->explain(text2_, text(HelpId::H16));
+    hoverHelp_->explain(text3_, text(HelpId::H24));
 }
 
 }  // namespace rp

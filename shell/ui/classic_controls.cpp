@@ -11,17 +11,6 @@ namespace rp::classic {
 
 namespace {
 
-int pixelSize(double points) { return qRound(points * 96.0 / 72.0); }
-
-QFont fontOf(const QStringList& families, double points, QFont::Weight weight) {
-    QFont font;
-    font.setFamilies(families);
-    font.setPixelSize(pixelSize(points));
-    font.setWeight(weight);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
-}
-
 void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(role, colour);
@@ -30,23 +19,7 @@ void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
 
 }  // namespace
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {px(left), px(top), px(width), px(height)};
-}
-
-QPoint twipsPoint(int left, int top) { return {px(left), px(top)}; }
-
-QFont popFont(double points) {
-    return fontOf({"MotoyaLMaru", "Noto Sans CJK JP", "Noto Sans"}, points, QFont::Normal);
-}
-
-QFont gothicFont(double points) {
-    return fontOf({"Noto Sans CJK JP", "Noto Sans"}, points, QFont::Normal);
-}
-
-QFont heavyFont(double points) {
-    return fontOf({"Arial Black", "Liberation Sans", "Noto Sans"}, points, QFont::Black);
-}
+QPoint twipsPoint(int left, int top) { return {twipsToPx(left), twipsToPx(top)}; }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& rect,
                   const QFont& font, const QColor& colour) {

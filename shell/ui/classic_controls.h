@@ -1,8 +1,7 @@
 #pragma once
 
-// Helpers that place controls the way the windows were designed: positions in twips (15 twips
-// make one pixel at 96 dpi), font sizes in points, the program's three type faces, and plain
-// lines and rectangles as named child widgets so tests can find them by name.
+// Plain controls of the designed windows as named child widgets, so tests find them by name:
+// transparent labels, filled rectangles, outlines and one-pixel lines placed in twips.
 
 #include <QColor>
 #include <QFont>
@@ -10,26 +9,16 @@
 #include <QRect>
 #include <QString>
 
+#include "shell/ui/twips.h"
+
 class QFrame;
 class QLabel;
 class QWidget;
 
 namespace rp::classic {
 
-inline constexpr int kTwipsPerPixel = 15;
-
-[[nodiscard]] constexpr int px(int twips) {
-    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
-}
-[[nodiscard]] QRect twipsRect(int left, int top, int width, int height);
+// Returns the pixel position of a point given in twips.
 [[nodiscard]] QPoint twipsPoint(int left, int top);
-
-// The rounded pop-style Japanese display face of headings and captions.
-[[nodiscard]] QFont popFont(double points);
-// The Japanese gothic face of ordinary controls.
-[[nodiscard]] QFont gothicFont(double points);
-// A heavy Latin face (Arial Black where present) for numbers and the maker's name.
-[[nodiscard]] QFont heavyFont(double points);
 
 // A label with a transparent background. When `rect` is empty the label sizes itself to its
 // text at `rect.topLeft()`.

@@ -1,8 +1,8 @@
 #include "shell/ui/window_effects.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
-#include <QPropertyAnimation>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -49,12 +49,27 @@ private:
 
 }  // namespace
 
+bool windowOpacitySupported() {
+    // Platforms whose windows take an opacity; elsewhere (offscreen, minimal, Wayland) the
+    // platform ignores it and warns.
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform == QLatin1String("windows") ||
+           platform == QLatin1String("cocoa");
+}
+
 WindowFader::WindowFader(QWidget& window, std::chrono::milliseconds duration)
     : QObject(&window),
       window_(window),
-      animation_(new QPropertyAnimation(&window, "windowOpacity", this)) {
+      animation_(new QVariantAnimation(this)),
+      opacitySupported_(windowOpacitySupported()) {
     animation_->setDuration(static_cast<int>(duration.count()));
-    connect(animation_, &QPropertyAnimation::finished, this, [this] {
+    connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        level_ = value.toDouble();
+        if (opacitySupported_) {
+            window_.setWindowOpacity(level_);
+        }
+    });
+    connect(animation_, &QVariantAnimation::finished, this, [this] {
         if (!fadingOut_) {
             return;
         }
@@ -68,7 +83,10 @@ WindowFader::WindowFader(QWidget& window, std::chrono::milliseconds duration)
         }
         // A window that stays in memory shows at full opacity the next time it is shown.
         if (alive && !window_.isVisible()) {
-            window_.setWindowOpacity(1.0);
+            level_ = 1.0;
+            if (opacitySupported_) {
+                window_.setWindowOpacity(1.0);
+            }
         }
     });
 }
@@ -78,12 +96,15 @@ void WindowFader::fadeIn() {
     fadingOut_ = false;
     done_ = {};
     if (!window_.isVisible()) {
-        window_.setWindowOpacity(0.0);
+        level_ = 0.0;
+        if (opacitySupported_) {
+            window_.setWindowOpacity(0.0);
+        }
         window_.show();
     }
     window_.raise();
     window_.activateWindow();
-    animation_->setStartValue(window_.windowOpacity());
+    animation_->setStartValue(level_);
     animation_->setEndValue(1.0);
     animation_->start();
 }
@@ -92,7 +113,7 @@ void WindowFader::fadeOut(std::function<void()> done) {
     animation_->stop();
     fadingOut_ = true;
     done_ = std::move(done);
-    animation_->setStartValue(window_.windowOpacity());
+    animation_->setStartValue(level_);
     animation_->setEndValue(0.0);
     animation_->start();
 }
@@ -125,8 +146,8 @@ void WindowSlider::start(bool in, std::function<void()> done) {
         window_.activateWindow();
         return;
     }
-    if (!wasSliding) {
-        fullGeometry_ = window_.geometry();
+    if (!wasSliding && !slidOut_) {
+        fullSize_ = window_.size();
         savedMinimum_ = window_.minimumSize();
         savedMaximum_ = window_.maximumSize();
     }
@@ -134,16 +155,16 @@ void WindowSlider::start(bool in, std::function<void()> done) {
     if (!cover_) {
         // The window's picture at full size: the slide moves it over the controls, which keep
         // their places. A reversed slide goes on with the picture it has.
-        QPixmap picture = window_.grab(QRect(QPoint(0, 0), fullGeometry_.size()));
-        window_.setMinimumSize(fullGeometry_.width(), 1);
-        window_.setMaximumSize(fullGeometry_.width(), fullGeometry_.height());
+        window_.setMinimumSize(fullSize_.width(), 1);
+        window_.setMaximumSize(fullSize_);
+        QPixmap picture = window_.grab(QRect(QPoint(0, 0), fullSize_));
         cover_ = new SlideCover(window_, std::move(picture));
     }
     in_ = in;
     done_ = std::move(done);
 
-    const int from = std::clamp(currentHeight, 1, fullGeometry_.height());
-    const int to = in ? fullGeometry_.height() : 1;
+    const int from = std::clamp(currentHeight, 1, fullSize_.height());
+    const int to = in ? fullSize_.height() : 1;
     step(from);
     if (in && !window_.isVisible()) {
         window_.show();
@@ -152,17 +173,16 @@ void WindowSlider::start(bool in, std::function<void()> done) {
     }
     const auto& duration = in ? inDuration_ : outDuration_;
     // Keep the speed when a slide reverses half-way.
-    const int full = std::max(1, fullGeometry_.height() - 1);
-    animation_->setDuration(
-        static_cast<int>(duration.count() * std::abs(to - from) / full));
+    const int full = std::max(1, fullSize_.height() - 1);
+    animation_->setDuration(static_cast<int>(duration.count() * std::abs(to - from) / full));
     animation_->setStartValue(from);
     animation_->setEndValue(to);
     animation_->start();
 }
 
 void WindowSlider::step(int visibleHeight) {
-    window_.setGeometry(fullGeometry_.x(), fullGeometry_.y(), fullGeometry_.width(),
-                        visibleHeight);
+    // The top edge stays where it is: only the height changes.
+    window_.resize(fullSize_.width(), visibleHeight);
     if (cover_) {
         static_cast<SlideCover*>(cover_.data())->setVisibleHeight(visibleHeight);
     }
@@ -171,21 +191,19 @@ void WindowSlider::step(int visibleHeight) {
 void WindowSlider::finish() {
     delete cover_;
     auto done = std::exchange(done_, {});
-    const bool in = in_;
-    if (!in) {
-        if (done) {
-            const QPointer<WindowSlider> alive(this);
-            done();
-            if (!alive) {
-                return;
-            }
-        } else {
-            window_.hide();
-        }
+    slidOut_ = !in_;
+    if (in_) {
+        window_.setMinimumSize(savedMinimum_);
+        window_.setMaximumSize(savedMaximum_);
+        window_.resize(fullSize_);
+        return;
     }
-    window_.setMinimumSize(savedMinimum_);
-    window_.setMaximumSize(savedMaximum_);
-    window_.setGeometry(fullGeometry_);
+    // The window stays one line high until the next slide-in brings it back to its size.
+    if (done) {
+        done();
+    } else {
+        window_.hide();
+    }
 }
 
 }  // namespace rp

@@ -9,9 +9,8 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QRect>
+#include <QSize>
 
-class QPropertyAnimation;
 class QVariantAnimation;
 class QWidget;
 
@@ -21,8 +20,13 @@ inline constexpr std::chrono::milliseconds kFadeDuration{250};
 inline constexpr std::chrono::milliseconds kSlideInDuration{250};
 inline constexpr std::chrono::milliseconds kSlideOutDuration{200};
 
+// Returns true when the platform's windows take an opacity (X11, Windows, macOS).
+[[nodiscard]] bool windowOpacitySupported();
+
 // Fades one top-level window in and out. Owned by (a child of) the window it animates. Starting
 // one animation stops the other, so a window that is reopened while it fades out fades back in.
+// Where windows take no opacity the fade keeps its timing: the window shows at once, and hides
+// when the fade-out's time is over.
 class WindowFader final : public QObject {
     Q_OBJECT
 
@@ -36,16 +40,21 @@ public:
     void fadeOut(std::function<void()> done = {});
 
     [[nodiscard]] bool fadingOut() const { return fadingOut_; }
+    // The opacity the fade has reached, 0..1 (also where the platform ignores it).
+    [[nodiscard]] double level() const { return level_; }
 
 private:
     QWidget& window_;
-    QPropertyAnimation* animation_;
+    QVariantAnimation* animation_;
+    bool opacitySupported_;
     bool fadingOut_ = false;
+    double level_ = 1.0;
     std::function<void()> done_;
 };
 
 // Slides one top-level window in from its top edge downward and out upward again, by animating
 // its height with the top edge fixed while the window's own picture moves with the lower edge.
+// A window that slid out stays one line high while hidden; show it again with slideIn().
 class WindowSlider final : public QObject {
     Q_OBJECT
 
@@ -70,10 +79,11 @@ private:
     std::chrono::milliseconds outDuration_;
     QVariantAnimation* animation_;
     QPointer<QWidget> cover_;  // shows the window's picture while the height changes
-    QRect fullGeometry_;
+    QSize fullSize_;
     QSize savedMinimum_;
     QSize savedMaximum_;
     bool in_ = true;
+    bool slidOut_ = false;
     std::function<void()> done_;
 };
 
