@@ -64,9 +64,7 @@ Form1::~Form1() {
 }
 
 void Form1::connectControls() {
-    connect(w_.command1, &QPushButton::clicked, this, [this] {
-        change([this](TrainingState& s) { startpro(s, env_); });
-    });
+    connect(w_.command1, &QPushButton::clicked, this, &Form1::start);
     connect(w_.command2, &QPushButton::clicked, this, [this] {
         change([this](TrainingState& s) { check(s, env_); });
     });
@@ -106,9 +104,7 @@ void Form1::connectControls() {
 }
 
 void Form1::connectMenus() {
-    connect(m_.start, &QAction::triggered, this, [this] {
-        change([this](TrainingState& s) { startpro(s, env_); });
-    });
+    connect(m_.start, &QAction::triggered, this, &Form1::start);
     connect(m_.close, &QAction::triggered, this, &Form1::askQuit);
     connect(m_.defaults, &QAction::triggered, this, &Form1::askDefaults);
     connect(m_.allclears, &QAction::triggered, this, &Form1::askClear);
@@ -161,6 +157,14 @@ void Form1::onTick(TimerId id) {
     }
 }
 
+void Form1::start() {
+    TickOutcome outcome = TickOutcome::None;
+    change([&](TrainingState& s) { outcome = startpro(s, env_); });
+    if (outcome == TickOutcome::SeriesEnded) {
+        Q_EMIT seriesEnded();
+    }
+}
+
 void Form1::clickModeLabel(bool (*operation)(TrainingState&)) {
     bool changed = false;
     change([&](TrainingState& s) { changed = operation(s); });
@@ -170,7 +174,7 @@ void Form1::clickModeLabel(bool (*operation)(TrainingState&)) {
 }
 
 void Form1::askClear() {
-    if (services_.dialogs.message(t::kClearQuestion, t::kConfirmTitle, Buttons::YesNo) !=
+    if (services_.dialogs.message(text::kConfirmClear, text::kConfirmTitle, Buttons::YesNo) !=
         Answer::Yes) {
         return;
     }
@@ -179,14 +183,14 @@ void Form1::askClear() {
 }
 
 void Form1::askDefaults() {
-    if (services_.dialogs.message(t::kDefaultQuestion, t::kConfirmTitle, Buttons::YesNo) ==
+    if (services_.dialogs.message(text::kConfirmDefaults, text::kConfirmTitle, Buttons::YesNo) ==
         Answer::Yes) {
         change([](TrainingState& s) { defaultpro(s); });
     }
 }
 
 void Form1::askQuit() {
-    if (services_.dialogs.message(t::kQuitQuestion, t::kConfirmTitle, Buttons::YesNo) ==
+    if (services_.dialogs.message(t::kQuitQuestion, text::kConfirmTitle, Buttons::YesNo) ==
         Answer::Yes) {
         close();
     }

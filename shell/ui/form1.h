@@ -22,13 +22,13 @@
 #include "engine/training_state.h"
 #include "shell/ui/form1_menus.h"
 #include "shell/ui/form1_widgets.h"
+#include "shell/ui/frm_splash.h"
 
 class QLabel;
 
 namespace rp {
 
 class Dialogs;
-class FrmSplash;
 class HelpSink;
 class HelpWindowController;
 class HoverHelp;
@@ -126,6 +126,7 @@ private:
     void watchShortcuts();
     void syncTimers();
     void renderMenus();
+    void start();
     void onTick(TimerId id);
     void onStartUpTick();
     void pressDefaultButton();

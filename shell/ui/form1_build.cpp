@@ -38,7 +38,9 @@ void setColours(QWidget* widget, const QColor& text, const QColor& background = 
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::ButtonText, text);
     if (background.isValid()) {
+        // Labels fill with the Window role, buttons and check boxes with the Button role.
         palette.setColor(QPalette::Window, background);
+        palette.setColor(QPalette::Button, background);
         widget->setAutoFillBackground(true);
     }
     widget->setPalette(palette);

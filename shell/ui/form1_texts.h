@@ -66,11 +66,8 @@ inline constexpr const char* kMenuSupport = "サポート情報";
 inline constexpr const char* kMenuVersion = "最新バージョンチェック...";
 inline constexpr const char* kMenuAbout = "Zentravoについて";
 
-// Questions and messages
-inline constexpr const char* kConfirmTitle = "確認";
+// Questions and messages (those of clearing and the defaults are the engine's)
 inline constexpr const char* kQuitQuestion = "Zentravoを終了してもよろしいですか";
-inline constexpr const char* kClearQuestion = "変更された設定及び成績情報をクリアしますか？";
-inline constexpr const char* kDefaultQuestion = "変更された設定を初期値に戻してもいいですか？";
 inline constexpr const char* kAboutHelp =
     "ヘルプウィンドウには、各機能の説明や脳活性についての詳しい情報がかかれています。"
     "説明を表示するには、知りたい項目にマウスを重ねるだけで表示されます。"

@@ -4,11 +4,11 @@
 #include <QObject>
 #include <QPointer>
 
+#include "shell/ui/form4.h"
 #include "shell/ui/help_sink.h"
 
 namespace rp {
 
-class Form4;
 
 // Owns the help window's life: writes explanations into it (recreating it hidden after the user
 // closed it), shows it, and keeps the check mark of the `helpwindow` menu item
