@@ -1,5 +1,6 @@
 #include "results/ui/form3.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,9 @@ void Form3::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, background_);
 }
+
+// Closing destroys the window; QDialog's own handling would only hide it through reject().
+void Form3::closeEvent(QCloseEvent* event) { event->accept(); }
 
 void Form3::reject() { close(); }
 
