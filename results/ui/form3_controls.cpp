@@ -25,15 +25,29 @@ const QColor kNavy(0, 0, 128);
 const QColor kFrameColour(255, 128, 128);
 
 constexpr double kCaptionPoints = 11.25;
+constexpr int kCaptionStretch = 90;
 constexpr double kHeavyPoints = 9.75;
 constexpr int kBoxWidth = 855;
 constexpr int kBoxHeight = 285;
 
 QString u8(const char* text) { return QString::fromUtf8(text); }
 
+// The captions' face is fixed-pitch where the designed one was proportional; narrowed a little,
+// the captions fit their designed widths.
+QFont captionFont() {
+    QFont font = fonts::pop(kCaptionPoints);
+    font.setStretch(kCaptionStretch);
+    return font;
+}
+
 QLineEdit* makeValueBox(QWidget* parent, const char* name, int left, int top) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
+    // Disabled, yet the figures must read well: dark text on a pale box.
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(32, 32, 32));
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(236, 236, 236));
+    box->setPalette(palette);
     box->setAlignment(Qt::AlignCenter);
     box->setReadOnly(true);
     box->setEnabled(false);
@@ -44,7 +58,7 @@ QLineEdit* makeValueBox(QWidget* parent, const char* name, int left, int top) {
 }  // namespace
 
 void Form3::buildControls() {
-    const QFont caption = fonts::pop(kCaptionPoints);
+    const QFont caption = captionFont();
 
     // Graphics first: the labels and boxes lie above them.
     classic::makeOutline(this, "Shape1", twipsRect(120, 120, 9255, 5655), kFrameColour);
@@ -130,7 +144,10 @@ void Form3::buildControls() {
     text11->setAlignment(Qt::AlignCenter);
     text11->setFocusPolicy(Qt::NoFocus);
     text11->setAttribute(Qt::WA_TransparentForMouseEvents);
-    text11->setFont(fonts::heavy(kHeavyPoints));
+    // Letters without smoothed edges are pure red throughout, so they are see-through whole.
+    QFont nameFont = fonts::heavy(kHeavyPoints);
+    nameFont.setStyleStrategy(QFont::NoAntialias);
+    text11->setFont(nameFont);
     QPalette namePalette = text11->palette();
     namePalette.setColor(QPalette::Base, kNavy);
     namePalette.setColor(QPalette::Text, kKeyRed);

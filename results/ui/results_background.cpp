@@ -40,10 +40,10 @@ QPixmap resultsBackgroundPicture(QSize size) {
     paleCircle(painter, QPointF(size.width() * 0.80, size.height() * 0.22), size.height() * 0.30);
     paleCircle(painter, QPointF(size.width() * 0.18, size.height() * 0.78), size.height() * 0.22);
 
-    QFont maker = fonts::heavy(16);
+    QFont maker = fonts::heavy(13);
     painter.setFont(maker);
     painter.setPen(QColor(255, 255, 255, 210));
-    const QRect corner(0, 0, size.width() - 14, size.height() - 54);
+    const QRect corner(0, 0, size.width() - 22, size.height() - 98);
     painter.drawText(corner, Qt::AlignRight | Qt::AlignBottom, QString::fromUtf8(form3::kMakerName));
     return picture;
 }
