@@ -86,23 +86,68 @@ void Form3::buildControls() {
         QLineEdit** field;
     };
     const Row rows[] = {
-        {"Label2", form3::kAnsweredCaption, twipsRect(360, 480, 900, 225), "Text1", {3240, 480}, &text1_},
-        {"Label3", form3::kCorrectCaption, twipsRect(360, 840, 675, 225), "Text2", {3240, 840}, &text2_},
-        {"Label4", form3::kWrongCaption, twipsRect(360, 1200, 900, 225), "Text3", {3240, 1200}, &text3_},
-        {"Label8", form3::kLengthMismatchCaption, twipsRect(360, 1560, 1260, 225), "Text5", {3240, 1560}, &text5_},
-        {"Label5", form3::kAverageTimeCaption, twipsRect(360, 1920, 1350, 225), "Text4", {3240, 1920}, &text4_},
-        {"Label9", form3::kScoreCaption, twipsRect(360, 2280, 570, 225), "Text6", {3240, 2280}, &text6_},
-        {"Label17", form3::kDigitsCaption, twipsRect(5520, 720, 1440, 225), "Text7", {7080, 720}, &text7_},
-        {"Label18", form3::kLettersCaption, twipsRect(5520, 1080, 1440, 225), "Text8", {7080, 1080}, &text8_},
-        {"Label19", form3::kMixedCaption, twipsRect(5520, 1440, 990, 225), "Text9", {7080, 1440}, &text9_},
+        {"Label2",
+         form3::kAnsweredCaption,
+         twipsRect(360, 480, 900, 225),
+         "Text1",
+         {3240, 480},
+         &text1_},
+        {"Label3",
+         form3::kCorrectCaption,
+         twipsRect(360, 840, 675, 225),
+         "Text2",
+         {3240, 840},
+         &text2_},
+        {"Label4",
+         form3::kWrongCaption,
+         twipsRect(360, 1200, 900, 225),
+         "Text3",
+         {3240, 1200},
+         &text3_},
+        {"Label8",
+         form3::kLengthMismatchCaption,
+         twipsRect(360, 1560, 1260, 225),
+         "Text5",
+         {3240, 1560},
+         &text5_},
+        {"Label5",
+         form3::kAverageTimeCaption,
+         twipsRect(360, 1920, 1350, 225),
+         "Text4",
+         {3240, 1920},
+         &text4_},
+        {"Label9",
+         form3::kScoreCaption,
+         twipsRect(360, 2280, 570, 225),
+         "Text6",
+         {3240, 2280},
+         &text6_},
+        {"Label17",
+         form3::kDigitsCaption,
+         twipsRect(5520, 720, 1440, 225),
+         "Text7",
+         {7080, 720},
+         &text7_},
+        {"Label18",
+         form3::kLettersCaption,
+         twipsRect(5520, 1080, 1440, 225),
+         "Text8",
+         {7080, 1080},
+         &text8_},
+        {"Label19",
+         form3::kMixedCaption,
+         twipsRect(5520, 1440, 990, 225),
+         "Text9",
+         {7080, 1440},
+         &text9_},
     };
     for (const Row& row : rows) {
         classic::makeLabel(this, row.captionName, u8(row.caption), row.captionRect, caption,
                            kCaptionColour);
         *row.field = makeValueBox(this, row.boxName, row.box.x(), row.box.y());
     }
-    classic::makeLabel(this, "Label20", u8(form3::kPerModeHeading),
-                       twipsRect(4920, 480, 1665, 225), caption, kHeadingColour);
+    classic::makeLabel(this, "Label20", u8(form3::kPerModeHeading), twipsRect(4920, 480, 1665, 225),
+                       caption, kHeadingColour);
 
     classic::makeLabel(this, "Label6", u8(form3::kAccuracyCaption), twipsRect(360, 3000, 675, 225),
                        caption, kCaptionColour);
@@ -113,10 +158,11 @@ void Form3::buildControls() {
         classic::makeLabel(this, scaleNames[i], u8(scaleTexts[i]),
                            QRect(twipsPoint(scaleLefts[i], 3240), QSize()), caption, kWhite);
     }
-    classic::makeLabel(this, "Label15", u8(form3::kAccuracyCaption),
-                       twipsRect(480, 3600, 675, 225), caption, kBarCaptionColour);
-    label16_ = classic::makeLabel(this, "Label16", QString(), QRect(twipsPoint(2160, 3600), QSize()),
-                                  fonts::heavy(kHeavyPoints), kAccuracyColour);
+    classic::makeLabel(this, "Label15", u8(form3::kAccuracyCaption), twipsRect(480, 3600, 675, 225),
+                       caption, kBarCaptionColour);
+    label16_ =
+        classic::makeLabel(this, "Label16", QString(), QRect(twipsPoint(2160, 3600), QSize()),
+                           fonts::heavy(kHeavyPoints), kAccuracyColour);
 
     text10_ = new QLineEdit(u8(form3::kCommentInitial), this);
     text10_->setObjectName(QStringLiteral("Text10"));
@@ -135,8 +181,8 @@ void Form3::buildControls() {
 
     // The maker's name in see-through letters: red on dark blue inside a red box, and red is the
     // window's transparency key.
-    auto* picture1 = classic::makeFilledRect(this, "Picture1", twipsRect(5040, 5160, 4215, 495),
-                                             kKeyRed);
+    auto* picture1 =
+        classic::makeFilledRect(this, "Picture1", twipsRect(5040, 5160, 4215, 495), kKeyRed);
     auto* text11 = new QLineEdit(u8(form3::kMakerName), picture1);
     text11->setObjectName(QStringLiteral("Text11"));
     text11->setReadOnly(true);

@@ -44,7 +44,8 @@ QPixmap resultsBackgroundPicture(QSize size) {
     painter.setFont(maker);
     painter.setPen(QColor(255, 255, 255, 210));
     const QRect corner(0, 0, size.width() - 22, size.height() - 98);
-    painter.drawText(corner, Qt::AlignRight | Qt::AlignBottom, QString::fromUtf8(form3::kMakerName));
+    painter.drawText(corner, Qt::AlignRight | Qt::AlignBottom,
+                     QString::fromUtf8(form3::kMakerName));
     return picture;
 }
 

@@ -12,13 +12,13 @@ namespace {
 
 // A small fixed sequence, so the sky looks the same at every opening.
 class StarSequence {
-public:
+  public:
     [[nodiscard]] double next() {
         state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
         return static_cast<double>(state_ >> 11U) / static_cast<double>(1ULL << 53U);
     }
 
-private:
+  private:
     std::uint64_t state_ = 0x5EEDF00DULL;
 };
 

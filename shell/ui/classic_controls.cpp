@@ -35,8 +35,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
     } else {
         // A text wider or taller than its designed box is not cut: the box grows right and down.
         const QSize needed = label->sizeHint();
-        label->setGeometry(QRect(rect.topLeft(), rect.size().expandedTo(
-                                                     label->wordWrap() ? rect.size() : needed)));
+        label->setGeometry(QRect(rect.topLeft(),
+                                 rect.size().expandedTo(label->wordWrap() ? rect.size() : needed)));
     }
     return label;
 }

@@ -25,7 +25,7 @@ namespace {
 
 // The real printer, keeping the picture it was given.
 class RecordingPrinter final : public Printer {
-public:
+  public:
     explicit RecordingPrinter(const QString& documentName) : printer_(documentName) {}
     PrintResult printPage(const QImage& image) override {
         page = image;
@@ -35,7 +35,7 @@ public:
     QImage page;
     PrintResult result = PrintResult::Failed;
 
-private:
+  private:
     QtPrinter printer_;
 };
 
@@ -93,7 +93,7 @@ double meanBrightness(const QImage& image, const QRect& rect) {
 class CupsPrintTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     QString outputDir_;
     int job_ = 0;
 
@@ -118,7 +118,7 @@ private:
         return std::nullopt;
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() {
         const QString state = qEnvironmentVariable("RP_CUPS_STATE");
         if (QFile::exists(state + "/skip")) {
@@ -154,9 +154,8 @@ private Q_SLOTS:
         }
         dialogs.queueAnswer(Answer::Ok);
 
-        const QString token = QStringLiteral("rpprint%1x%2")
-                                  .arg(QCoreApplication::applicationPid())
-                                  .arg(++job_);
+        const QString token =
+            QStringLiteral("rpprint%1x%2").arg(QCoreApplication::applicationPid()).arg(++job_);
         RecordingPrinter printer(token);
         QPointer<Form3> form = new Form3(state, dialogs, printer);
         form->showAndActivate();
@@ -196,9 +195,9 @@ private Q_SLOTS:
                  qPrintable(QString("%1 vs %2").arg(aspect).arg(expectedAspect)));
 
         const QImage printed = page.copy(ink).convertToFormat(QImage::Format_RGB32);
-        const QImage grabbed = printer.page.scaled(ink.size(), Qt::IgnoreAspectRatio,
-                                                   Qt::SmoothTransformation)
-                                   .convertToFormat(QImage::Format_RGB32);
+        const QImage grabbed =
+            printer.page.scaled(ink.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_RGB32);
         const double difference = meanDifference(printed, grabbed);
         qInfo("mean difference between page and window: %.2f of 255", difference);
         QVERIFY2(difference < 6, qPrintable(QString::number(difference)));

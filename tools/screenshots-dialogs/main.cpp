@@ -24,7 +24,7 @@
 namespace {
 
 class NoHelp final : public rp::HelpSink {
-public:
+  public:
     void setHelpText(const QString& /*text*/) override {}
 };
 
@@ -46,7 +46,8 @@ QPixmap desktopPattern(QSize size) {
     QPainter painter(&pattern);
     for (int y = 0; y < size.height(); y += 16) {
         for (int x = 0; x < size.width(); x += 16) {
-            painter.fillRect(x, y, 16, 16, ((x + y) / 16) % 2 == 0 ? QColor(255, 220, 0) : QColor(0, 160, 90));
+            painter.fillRect(x, y, 16, 16,
+                             ((x + y) / 16) % 2 == 0 ? QColor(255, 220, 0) : QColor(0, 160, 90));
         }
     }
     return pattern;
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
 
     // Form5 as it opens over default settings, then with a series armed and a refusal shown.
     {
-        auto* form5 = new rp::Form5(state, [] {}, help, feedback);
+        auto* form5 = new rp::Form5(
+            state, [] {}, help, feedback);
         form5->move(40, 40);
         form5->showFaded();
         settle(500);
@@ -77,7 +79,8 @@ int main(int argc, char** argv) {
         (void)rp::applySettingsDialog(state, {"8", "1.5", true, "10"});
         rp::setCharMode(state, rp::CharMode::Mixed);
         rp::toggleReverseMode(state);
-        auto* form5 = new rp::Form5(state, [] {}, help, feedback);
+        auto* form5 = new rp::Form5(
+            state, [] {}, help, feedback);
         form5->move(40, 40);
         form5->showFaded();
         settle(500);
@@ -124,10 +127,10 @@ int main(int argc, char** argv) {
     settle(600);
     ok = save(form3->grab().toImage(), out.filePath("form3.png")) && ok;
     const QPoint origin = form3->mapToGlobal(QPoint(0, 0));
-    const QImage onScreen = QGuiApplication::primaryScreen()
-                                ->grabWindow(0, origin.x(), origin.y(), form3->width(),
-                                             form3->height())
-                                .toImage();
+    const QImage onScreen =
+        QGuiApplication::primaryScreen()
+            ->grabWindow(0, origin.x(), origin.y(), form3->width(), form3->height())
+            .toImage();
     ok = save(onScreen, out.filePath("form3-on-desktop.png")) && ok;
 
     dialogs.queueAnswer(rp::Answer::Yes);
