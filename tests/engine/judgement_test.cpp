@@ -21,7 +21,7 @@ void presentKey(EngineRig& rig, const std::string& key) {
 }
 
 TEST(JudgementTest, ComparesExactlyWithTheKeyOfTheDirection) {
-    const struct {
+    const struct {  // NOLINT(clang-analyzer-optin.performance.Padding): a readable table
         const char* key;
         bool reverse;
         const char* answer;

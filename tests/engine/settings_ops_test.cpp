@@ -36,6 +36,25 @@ TEST(SettingsRulesTest, DigitCountAndDisplaySeconds) {
     }
 }
 
+TEST(SettingsRulesTest, ForeignTextsAreRefusedEverywhere) {
+    std::string forty;
+    for (int i = 0; i < 40; ++i) {
+        forty += "数";
+    }
+    EXPECT_FALSE(isValidDigitCount(forty));
+    EXPECT_FALSE(isValidDisplaySeconds(forty, 0.001));
+    EngineRig rig;
+    EXPECT_EQ(applySettingsDialog(rig.state, {forty, "2", false, ""}).message,
+              text::kDialogDigitCountRefused);
+    EXPECT_EQ(applySettingsDialog(rig.state, {"5", forty, false, ""}).message,
+              text::kDialogDisplaySecondsRefused);
+    EXPECT_EQ(applySettingsDialog(rig.state, {"5", "2", true, forty}).message,
+              text::kDialogSeriesRangeRefused);
+    setDigitCountText(rig.state, forty);
+    rig.start();
+    EXPECT_EQ(rig.state.statusText, text::kDigitCountRefused);
+}
+
 TEST(ClearTest, ClearingWhileTheStringIsShownLeavesNoProblemRunning) {
     EngineRig rig;
     rig.start();
@@ -167,7 +186,7 @@ TEST(ModeLabelTest, SecondProblemOfASeriesAcceptsModeClicks) {
 }
 
 TEST(SettingsDialogOkTest, ValidatesAndApplies) {
-    const struct {
+    const struct {  // NOLINT(clang-analyzer-optin.performance.Padding): a readable table
         const char* digits;
         const char* seconds;
         bool series;
