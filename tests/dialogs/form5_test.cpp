@@ -486,6 +486,12 @@ class Form5Test : public QObject {
         help_.texts.clear();
         QTest::keyClick(child<QLineEdit>("Text2"), Qt::Key_Backtab);
         QCOMPARE(help_.last(), toQString(helpText(HelpId::H1)));
+
+        // Clicking into the box's text gives it the focus as well.
+        child<QLineEdit>("Text2")->setFocus(Qt::TabFocusReason);
+        help_.texts.clear();
+        QTest::mouseClick(child<QComboBox>("Combo1")->lineEdit(), Qt::LeftButton);
+        QCOMPARE(help_.last(), toQString(helpText(HelpId::H1)));
     }
 };
 

@@ -7,6 +7,7 @@
 # The queue prints through cups-pdf, which writes into the PDF folder of the job owner's home;
 # the tests remove their own files, and stop removes that folder again if start created it.
 set -euo pipefail
+export PATH="/usr/sbin:/sbin:$PATH"
 action=${1:?start or stop}
 state=${2:?state folder}
 
@@ -79,8 +80,9 @@ CONF
         sleep 0.1
     done
     lpstat -r
-    lpadmin -p PDF -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>&1 |
-        grep -v "drivers are deprecated" || true
+    # (lpadmin warns that printer drivers are deprecated; the queue works all the same.)
+    lpadmin -p PDF -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>"$state/log/lpadmin.err" ||
+        { cat "$state/log/lpadmin.err" >&2; exit 1; }
     lpadmin -d PDF
     lpstat -d
     # Where cups-pdf puts the pages: the PDF folder of the owner's home (root for these jobs).
