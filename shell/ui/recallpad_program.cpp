@@ -8,7 +8,7 @@
 #include "shell/ui/fonts.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/frm_splash.h"
-#include "shell/ui/placeholder_art.h"
+#include "shell/ui/program_art.h"
 #include "shell/ui/secondary_windows.h"
 
 namespace rp {
