@@ -124,7 +124,8 @@ struct Movie {
     Rgba background{255, 255, 255, 255};
     std::map<std::uint16_t, Shape> shapes;
     std::vector<Frame> frames;  // one per ShowFrame
-    std::size_t skippedTags = 0;  // known tags refused for bad content; unknown tags are not counted
+    std::size_t skippedTags =
+        0;  // known tags refused for bad content; unknown tags are not counted
 
     [[nodiscard]] double framesPerSecond() const { return frameRate / 256.0; }
 };

@@ -29,8 +29,10 @@ int countNear(const QImage& image, const QRect& area, QColor color) {
 }
 
 class LogoMovie : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(player_.setMovie(kLogo), ReadStatus::Ok) << kLogo.toStdString(); }
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(player_.setMovie(kLogo), ReadStatus::Ok) << kLogo.toStdString();
+    }
     MoviePlayer player_;
 };
 

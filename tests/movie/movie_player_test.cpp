@@ -25,8 +25,9 @@ namespace {
     if (d <= 6) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") is " << got.name().toStdString()
-                                         << ", expected " << expected.name().toStdString();
+    return ::testing::AssertionFailure()
+           << "pixel (" << x << "," << y << ") is " << got.name().toStdString() << ", expected "
+           << expected.name().toStdString();
 }
 
 const QColor kWhiteQ(255, 255, 255);
@@ -34,7 +35,7 @@ const QColor kRedQ(255, 0, 0);
 const QColor kGreenQ(0, 160, 0);
 
 class MoviePlayerTest : public ::testing::Test {
-protected:
+  protected:
     QString write(const char* name, const std::vector<std::uint8_t>& bytes) {
         const QString path = dir_.filePath(QString::fromLatin1(name));
         std::ofstream out(path.toStdString(), std::ios::binary);
