@@ -5,6 +5,7 @@
 #include <QPainterPathStroker>
 #include <QPen>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace rp::movie {
@@ -31,6 +32,20 @@ QPainterPath toPath(const std::vector<Contour>& contours, bool closeEach) {
         }
     }
     return path;
+}
+
+// Length of the outline along both axes (curves by their control points, which is no shorter).
+double pathLength(const QPainterPath& path) {
+    double length = 0;
+    for (int i = 1; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            continue;
+        }
+        const QPainterPath::Element p = path.elementAt(i - 1);
+        length += std::abs(e.x - p.x) + std::abs(e.y - p.y);
+    }
+    return length;
 }
 
 QColor toColor(Rgba c) { return QColor(c.r, c.g, c.b, c.a); }
@@ -69,11 +84,14 @@ MovieRenderer::MovieRenderer(Movie movie) : movie_(std::move(movie)) {
             for (const FillPath& fill : layer.fills) {
                 out.fills.push_back({fill.color, toPath(fill.contours, true)});
                 prepared.bounds |= out.fills.back().path.controlPointRect();
+                prepared.length += pathLength(out.fills.back().path);
             }
             for (const StrokePath& stroke : layer.strokes) {
                 out.strokes.push_back(prepareStroke(stroke));
                 prepared.bounds |= out.strokes.back().outline.controlPointRect();
                 prepared.bounds |= out.strokes.back().hairline.controlPointRect();
+                prepared.length += pathLength(out.strokes.back().outline) +
+                                   pathLength(out.strokes.back().hairline);
             }
             prepared.layers.push_back(std::move(out));
         }
@@ -158,23 +176,30 @@ void MovieRenderer::paint(QPainter& painter, const QRect& target, const DisplayL
     painter.setClipRect(shown, Qt::IntersectClip);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
-    std::size_t edges = 0;
+    double work = 0;
     for (const auto& [depth, object] : list.objects()) {
-        if (object.clipLayer) {
+        const auto it = shapes_.find(object.character);
+        if (object.clipLayer || it == shapes_.end()) {
+            continue;  // a mask, not a shape, or a shape the reader refused
+        }
+        const Prepared& shape = it->second;
+        const QTransform full = toTransform(object.matrix) * toDevice;
+        if (!full.mapRect(shape.bounds).intersects(shown)) {
             continue;
         }
-        const auto it = shapes_.find(object.character);
-        if (it == shapes_.end()) {
-            continue;  // not a shape, or one the reader refused
+        // Filling costs a step per edge and per pixel its edges run through; objects that would
+        // take the frame past the budget are left out, so that no movie can hold up the program.
+        const double pixelsPerTwip = std::max(std::abs(full.m11()) + std::abs(full.m12()),
+                                              std::abs(full.m21()) + std::abs(full.m22()));
+        const double cost = static_cast<double>(shape.edgeCount) + shape.length * pixelsPerTwip;
+        if (work + cost > kMaxWorkPerFrame) {
+            continue;
         }
-        edges += it->second.edgeCount;
-        if (edges > kMaxEdgesPerFrame) {
-            break;
-        }
+        work += cost;
         if (region != target && !objectArea(object, target).intersects(region)) {
             continue;
         }
-        paintObject(painter, it->second, object, toDevice);
+        paintObject(painter, shape, object, toDevice);
     }
     painter.restore();
 }

@@ -28,7 +28,8 @@ class MovieRenderer {
 
     // Paints `area` (all of `target` when empty) of the frame shown in `target`: background,
     // then every object from the lowest depth up, clipped to the stage. Objects outside `area`
-    // are passed over. Stops adding objects once a frame has drawn kMaxEdgesPerFrame edges.
+    // are passed over, and so are objects that would take the frame past kMaxWorkPerFrame (edges
+    // plus the pixels their outlines run through).
     void paint(QPainter& painter, const QRect& target, const DisplayList& list,
                const QRect& area = {}) const;
 
@@ -39,7 +40,7 @@ class MovieRenderer {
     // Where the stage lands in an area of the given size.
     [[nodiscard]] static QRectF showAllRect(const Rect& stage, const QRectF& area);
 
-    static constexpr std::size_t kMaxEdgesPerFrame = 262144;
+    static constexpr double kMaxWorkPerFrame = 300000;
 
   private:
     struct Fill {
@@ -58,7 +59,8 @@ class MovieRenderer {
     struct Prepared {
         std::vector<Layer> layers;
         std::size_t edgeCount = 0;
-        QRectF bounds;  // of everything drawn, in twips, from the outlines themselves
+        QRectF bounds;      // of everything drawn, in twips, from the outlines themselves
+        double length = 0;  // of all outlines along both axes, in twips
     };
 
     static Stroke prepareStroke(const StrokePath& stroke);

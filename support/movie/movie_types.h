@@ -137,7 +137,7 @@ struct Limits {
     std::size_t maxStylesPerArray = 1024;
     std::size_t maxStyleLayersPerShape = 256;
     std::size_t maxEdgesPerShape = 65536;
-    std::size_t maxEdgesTotal = 1u << 20;
+    std::size_t maxEdgesTotal = 262144;
     std::size_t maxFrames = 16000;
     std::size_t maxOpsTotal = 1u << 20;
     std::size_t maxDisplayObjects = 4096;
