@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/linear_random.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_feedback.h"
+#include "platform/qt/qt_shell.h"
+#include "platform/qt/qt_timer_bank.h"
+#include "platform/system_clock.h"
+#include "shell/ui/help_window_controller.h"
+
+class QApplication;
+
+namespace rp {
+
+class Form1;
+class FrmSplash;
+
+// Sets up the application object the way the program needs it: the look and fonts, and no quit
+// when the last window closes (only closing the main window ends the program; the splash may
+// close while nothing else is shown yet).
+void prepareApplication(QApplication& app);
+
+// The whole program with its real platform services: owns them and the main window.
+class RecallpadProgram {
+  public:
+    explicit RecallpadProgram(QtTimerBank::DisplayTimerKind displayTimer =
+                                  QtTimerBank::DisplayTimerKind::PaintedDeadline);
+    ~RecallpadProgram();
+    RecallpadProgram(const RecallpadProgram&) = delete;
+    RecallpadProgram& operator=(const RecallpadProgram&) = delete;
+
+    // Runs the start-up sequence. The splash goes up first and the main window is built once it
+    // has been painted, so the splash appears without waiting for the main window's fonts.
+    void start();
+    // Returns the main window; null until start() has built it.
+    [[nodiscard]] Form1* form1() { return form1_.get(); }
+    [[nodiscard]] HelpWindowController& help() { return help_; }
+    [[nodiscard]] QtTimerBank& timers() { return timers_; }
+
+  private:
+    void buildMainWindow(FrmSplash* splash);
+
+    SystemClock clock_;
+    LinearRandom random_;
+    QtDialogs dialogs_;
+    QtFeedback feedback_;
+    QtShell shell_;
+    QtTimerBank timers_;
+    HelpWindowController help_;
+    std::unique_ptr<Form1> form1_;
+};
+
+}  // namespace rp
