@@ -40,11 +40,11 @@ class PaintCounter : public QObject {
     }
 };
 
-// Runs the event loop for `ms` milliseconds.
+// Runs the event loop for `ms` milliseconds. (exit, not quit: quit would close the windows.)
 void runFor(int ms) {
     QTimer stop;
     stop.setSingleShot(true);
-    QObject::connect(&stop, &QTimer::timeout, &stop, &QCoreApplication::quit);
+    QObject::connect(&stop, &QTimer::timeout, &stop, [] { QCoreApplication::exit(0); });
     stop.start(ms);
     QApplication::exec();
 }
