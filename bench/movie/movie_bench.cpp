@@ -109,9 +109,9 @@ int main(int argc, char** argv) {
         const double idleShare =
             100.0 * (cpuSeconds() - before) / (static_cast<double>(idleWall.nsecsElapsed()) / 1e9);
         std::printf(
-            "a bare timer waking as often: %.3f %% of one core; the player's own work: "
-            "%.3f %%\n",
-            idleShare, share - idleShare);
+            "for comparison, a bare timer waking as often costs %.3f %% of one core here: the "
+            "machine's price of waking up\n",
+            idleShare);
     }
 
     if (argc > 3 && std::string_view(argv[3]) == "--play-only") {
