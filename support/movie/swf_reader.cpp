@@ -50,15 +50,15 @@ std::optional<PlaceOp> readPlaceObject2(std::span<const std::uint8_t> body) {
 }
 
 class TagReader {
-public:
+  public:
     TagReader(std::span<const std::uint8_t> tags, const Limits& limits, Movie& movie)
         : in_(tags), limits_(limits), movie_(movie), edgeBudget_(limits.maxEdgesTotal) {}
 
     ReadStatus run();
 
-private:
+  private:
     ReadStatus handle(std::uint16_t code, std::span<const std::uint8_t> body);
-    void addOp(FrameOp op);
+    void addOp(const FrameOp& op);
 
     BitReader in_;
     const Limits& limits_;
@@ -69,13 +69,13 @@ private:
     Frame current_;
 };
 
-void TagReader::addOp(FrameOp op) {
+void TagReader::addOp(const FrameOp& op) {
     if (opCount_ >= limits_.maxOpsTotal) {
         ++movie_.skippedTags;
         return;
     }
     ++opCount_;
-    current_.ops.push_back(std::move(op));
+    current_.ops.push_back(op);
 }
 
 ReadStatus TagReader::handle(std::uint16_t code, std::span<const std::uint8_t> body) {
