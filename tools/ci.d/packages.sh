@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# Installed-package test: builds the recallpad and keeperpage .debs (tools/package.sh), validates
+# the desktop entry, the AppStream metadata and both packages (lintian, failing on errors),
+# installs them with apt, starts the installed program under Xvfb and the installed host on
+# 127.0.0.1, and purges everything again, also the dependencies that apt pulled in for them.
+# Needs root (CI runs as root); uses sudo -n otherwise.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+
+readonly title='Zentravo 2.81j'
+readonly title_re='^Zentravo 2\.81j$'
+readonly support_title='サポート情報'
+readonly app_id=org.example.recallpad
+readonly sysdir=/usr/share/recallpad
+readonly pkgs=(recallpad keeperpage)
+
+log() { echo "packages: $*" >&2; }
+fail() {
+  echo "packages: FAILED: $*" >&2
+  exit 1
+}
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local limit=$1
+  shift
+  local end=$((SECONDS + limit))
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.2
+  done
+}
+
+# ---------------------------------------------------------------------------------------------
+# Inside Xvfb: the installed program's start-up, tutorial page and logo movie.
+# Called by the main part below as: xvfb-run -a bash packages.sh --inside-x <workdir>
+# ---------------------------------------------------------------------------------------------
+visible_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
+has_window() { [ -n "$(visible_windows "$1")" ]; }
+
+inside_x() {
+  local work=$1
+  # xdg-open is what hands the tutorial page to a browser; a stand-in records what it was given.
+  mkdir -p "$work/bin"
+  cat >"$work/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$*" >>"$work/opened.txt"
+EOF
+  chmod +x "$work/bin/xdg-open"
+  export PATH="$work/bin:$PATH"
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
+  export HOME="$work/home"
+  mkdir -p "$HOME"
+  unset QT_QPA_PLATFORM
+
+  local started=$SECONDS
+  /usr/bin/recallpad >"$work/recallpad.log" 2>&1 &
+  local pid=$!
+  trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
+
+  # The main window follows a 1.8 s splash.
+  if ! wait_for 30 has_window "$title_re"; then
+    xdotool search --name . getwindowname %@ 2>/dev/null | sed 's/^/  window: /' >&2 || true
+    sed 's/^/  recallpad: /' "$work/recallpad.log" >&2
+    fail "no window titled \"$title\" within 30 s of starting /usr/bin/recallpad"
+  fi
+  local main
+  main=$(visible_windows "$title_re" | head -n1)
+  log "main window \"$title\" shown after about $((SECONDS - started)) s: $(xdotool getwindowgeometry "$main" | tr '\n' ' ')"
+  kill -0 "$pid" 2>/dev/null || fail "recallpad exited after showing its window"
+
+  # F1 opens the tutorial page from the system folder of the installed program.
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers F1
+  if ! wait_for 10 grep -q "$sysdir/vlthlp/index.htm" "$work/opened.txt"; then
+    log "handed to xdg-open: $(cat "$work/opened.txt" 2>/dev/null || echo nothing)"
+    fail "F1 did not open $sysdir/vlthlp/index.htm (a \"Helpview error (no html)\" box means the program did not find it)"
+  fi
+  log "F1 opened $(head -n1 "$work/opened.txt")"
+
+  # The support window plays the logo movie; a missing movie shows a message box titled like the
+  # main window before the support window opens.
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers ctrl+s
+  if ! wait_for 10 has_window "^$support_title\$"; then
+    fail "the support window \"$support_title\" did not open (a \"Preview error (no movie)\" box means $sysdir/logo.swf was not found)"
+  fi
+  sleep 0.5
+  local titled
+  titled=$(visible_windows "$title_re" | wc -l)
+  [ "$titled" -eq 1 ] || fail "$titled windows titled \"$title\" after opening the support window: a message box is up"
+  log "support window open, no message box"
+  kill -0 "$pid" 2>/dev/null || fail "recallpad exited while the support window opened"
+}
+
+if [ "${1:-}" = "--inside-x" ]; then
+  inside_x "$2"
+  exit 0
+fi
+
+# ---------------------------------------------------------------------------------------------
+# Main part
+# ---------------------------------------------------------------------------------------------
+if [ "$(id -u)" -ne 0 ]; then
+  if sudo -n true 2>/dev/null; then exec sudo -n --preserve-env=JOBS bash "$0" "$@"; fi
+  fail "needs root to install packages (run as root, or with password-less sudo)"
+fi
+cd "$repo"
+bash tools/setup.sh
+
+# One run at a time on a machine: both runs would install and purge the same packages.
+exec 9>/var/lock/recallpad-packages.lock
+flock -w 900 9 || fail "another installed-package test holds /var/lock/recallpad-packages.lock"
+
+work=$(mktemp -d /tmp/recallpad-packages.XXXXXX)
+chmod 0755 "$work"
+host_pid=""
+before="$work/before.txt"
+cleanup() {
+  local rc=$?
+  if [ -n "$host_pid" ]; then
+    kill "$host_pid" 2>/dev/null || true
+    wait "$host_pid" 2>/dev/null || true
+  fi
+  # Purge our packages and whatever apt installed for them, so the machine is as it was.
+  if [ -s "$before" ]; then
+    local added
+    added=$(comm -13 "$before" <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' |
+      awk '$1 ~ /^.i/ {print $2}' | sort) | tr '\n' ' ')
+    if [ -n "${added// /}" ]; then
+      log "purging $added"
+      # shellcheck disable=SC2086
+      DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 $added \
+        >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; rc=1; }
+    fi
+    for p in "${pkgs[@]}"; do
+      if dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null | grep -q '^.[^n]'; then
+        log "$p is still on the machine after the purge"
+        rc=1
+      fi
+    done
+  fi
+  rm -rf "$work"
+  exit "$rc"
+}
+trap cleanup EXIT
+
+# A package left behind by an interrupted run would make the comparison below meaningless.
+for p in "${pkgs[@]}"; do
+  if dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null | grep -q '^.[^n]'; then
+    log "removing $p left by an earlier run"
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 "$p" >/dev/null
+  fi
+done
+
+log "building the packages"
+mapfile -t debs < <(bash tools/package.sh)
+deb_of() {
+  local d
+  for d in "${debs[@]}"; do
+    case "$(basename "$d")" in "$1"_*.deb) echo "$d" ;; esac
+  done
+}
+recallpad_deb=$(deb_of recallpad)
+keeperpage_deb=$(deb_of keeperpage)
+[ -n "$recallpad_deb" ] && [ -n "$keeperpage_deb" ] || fail "tools/package.sh made ${debs[*]:-nothing}"
+
+# What each package must hold. Missing entries are listed together so one run names them all.
+missing=()
+need() {
+  local deb=$1
+  shift
+  local listing
+  listing=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|')
+  for f in "$@"; do
+    grep -qxE "$f" <<<"$listing" || missing+=("$(basename "$deb" | cut -d_ -f1): $f")
+  done
+}
+need "$recallpad_deb" /usr/bin/recallpad \
+  "$sysdir/vlthlp/index.htm" "$sysdir/logo.swf" "$sysdir/support.conf" \
+  "/usr/share/applications/$app_id.desktop" "/usr/share/metainfo/$app_id.metainfo.xml" \
+  /usr/share/doc/recallpad/copyright /usr/share/man/man1/recallpad.1.gz
+for size in 16 32 48 64 128 256; do
+  need "$recallpad_deb" "/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png"
+done
+need "$keeperpage_deb" /usr/bin/keeperpage-host '/usr/lib/.*libkeeperpage\.so.*' \
+  /usr/lib/systemd/system/keeperpage-host.service /usr/share/doc/keeperpage/copyright \
+  /usr/share/doc/keeperpage/README.md
+if [ ${#missing[@]} -gt 0 ]; then
+  printf '  missing %s\n' "${missing[@]}" >&2
+  fail "the packages lack ${#missing[@]} file(s) listed above"
+fi
+
+log "validating the desktop entry and the AppStream metadata"
+mkdir "$work/unpacked"
+dpkg-deb -x "$recallpad_deb" "$work/unpacked"
+desktop-file-validate "$work/unpacked/usr/share/applications/$app_id.desktop"
+appstreamcli validate --no-net "$work/unpacked/usr/share/metainfo/$app_id.metainfo.xml"
+
+log "running lintian"
+lintian --fail-on error --display-info "$recallpad_deb" "$keeperpage_deb" 2>&1 |
+  grep -v '^running with root privileges' >&2 || true
+lintian --fail-on error "$recallpad_deb" "$keeperpage_deb" >/dev/null 2>&1 ||
+  fail "lintian reports errors (E: lines above)"
+
+log "installing the packages"
+dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 ~ /^.i/ {print $2}' | sort >"$before"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=300 \
+  "$recallpad_deb" "$keeperpage_deb" >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log" >&2; fail "apt-get install of the two packages"; }
+for f in "$sysdir/vlthlp/index.htm" "$sysdir/logo.swf" "$sysdir/support.conf"; do
+  [ -s "$f" ] || fail "$f is missing or empty after installing"
+done
+
+log "starting the installed program under Xvfb"
+timeout -k 10 120 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+  bash "$here/packages.sh" --inside-x "$work/x" || fail "the installed program (see above)"
+
+log "starting the installed keeperpage host on 127.0.0.1"
+keeper_check
+
+log "all installed-package checks passed"
