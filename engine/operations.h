@@ -1,8 +1,14 @@
 #pragma once
 
-// Operations of the training engine. Each runs to completion, changes the TrainingState and returns;
-// the window renders the state afterwards. Platform edges come in through Env.
+// Operations of the training engine. Each runs to completion, changes the TrainingState and
+// returns; the window renders the state afterwards. Platform edges come in through Env.
+//
+// Timers: operations start and stop the six timers by writing state.timers (setTimerInterval);
+// a timer bank (QTimer-based in the window, engine/virtual_time.h in tests) restarts a timer when
+// its generation changes and calls tick() for each of its ticks. Timer2 is never polled: the
+// indicator follows setAnswerText() and setDigitCountText().
 
+#include <string>
 #include <string_view>
 
 #include "engine/training_state.h"
@@ -18,21 +24,26 @@ struct Env {
     Feedback& feedback;
 };
 
-// Start button, Enter on the default Command1, menu `start` (F5).
-void startpro(TrainingState& state, Env& env);
+// What the window must do besides rendering.
+enum class TickOutcome {
+    None,
+    SeriesEnded,  // the series was reset: untick the settings dialog's series box (Check3) and
+                  // hide its count box and caption
+};
+
+// Start button, Enter on the default Command1, menu `start` (F5). Also valid while a problem is
+// shown or answered (that problem is abandoned without a verdict) and during a series pause (the
+// pending pause tick is cancelled; a pending end-of-series reset is done at once, and then the
+// result is SeriesEnded). A refusal beeps and leaves the message in statusText.
+TickOutcome startpro(TrainingState& state, Env& env);
 
 // Draws and presents one problem. REQUIRES: valid settings (callers validate).
 void creationpro(TrainingState& state, Env& env);
 
 // A tick of the given timer. Ticks of stopped timers and ticks the flags cancel do nothing.
-// Returns what the window must do besides rendering.
-enum class TickOutcome {
-    None,
-    SeriesEnded,  // the series was reset: untick the settings dialog's series box
-};
 TickOutcome tick(TrainingState& state, Env& env, TimerId id);
 
-// Check button Command2.
+// Check button Command2. Does nothing unless the check button is shown (Answering).
 void check(TrainingState& state, Env& env);
 
 // The answer box's text changed (each keystroke); keeps the remaining-characters indicator current.
@@ -42,19 +53,27 @@ void setAnswerText(TrainingState& state, std::string_view text);
 void setDigitCountText(TrainingState& state, std::string_view text);
 void setDisplaySecondsText(TrainingState& state, std::string_view text);
 
-// Check1 / Check2 of the main window (also when set by the program).
+// Check1 / Check2 of the main window (also when set by the program). Check1 also stops the
+// remaining-characters indicator and empties statusText. The window copies the values to the
+// settings dialog's check boxes.
 void setShowRemainingDigits(TrainingState& state, bool on);
 void setShowRemainingTime(TrainingState& state, bool on);
+
+// The settings dialog's mode options and reverse check box act on the main window at once.
+void setCharMode(TrainingState& state, CharMode mode);
+void toggleReverseMode(TrainingState& state);
 
 // Whether a click on a mode label may act now (the options menu is shown).
 [[nodiscard]] bool modeChangeAllowed(const TrainingState& state);
 
 // Label8 / Label41 clicks. Return false (changing nothing) when modeChangeAllowed() is false; the
-// window then shows "試行中は変更できません".
+// window then shows "試行中は変更できません" (text::kNotWhileRunning).
 [[nodiscard]] bool clickCharModeLabel(TrainingState& state);
 [[nodiscard]] bool clickReverseModeLabel(TrainingState& state);
 
-// The part of clearpro / defaultpro after the user's Yes.
+// The part of clearpro / defaultpro after the user's Yes (the window asks text::kConfirmClear /
+// text::kConfirmDefaults under text::kConfirmTitle first). clearpro also wants the settings
+// dialog's Option1 selected when the dialog exists.
 void clearpro(TrainingState& state);
 void defaultpro(TrainingState& state);
 
@@ -66,9 +85,9 @@ struct SettingsDialogInput {
     std::string_view seriesLength;    // Form5 Text3
 };
 struct SettingsDialogResult {
-    std::string message;   // for Form5 Label3 ("" or a refusal, "OK" when armed)
-    bool beep = false;     // a refusal beeps
-    bool close = false;    // success closes the dialog
+    std::string message;  // for Form5 Label3 ("" or a refusal, "OK" when armed)
+    bool beep = false;    // a refusal beeps
+    bool close = false;   // success closes the dialog
 };
 [[nodiscard]] SettingsDialogResult applySettingsDialog(TrainingState& state,
                                                        const SettingsDialogInput& input);

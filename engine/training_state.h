@@ -3,11 +3,11 @@
 // The training engine's record.
 //
 // The main window owns one TrainingState for the life of the program. Every user action and every
-// timer tick is an operation (engine/operations.h) that changes this record; the window then renders
-// it. The record therefore carries, besides the problem, the counters and the series, the state of
-// every main-window control that changes with the phase (visibility, enabled, locked, default
-// button) and the six timer intervals (0 = stopped). Modes are enums and flags booleans; the exact
-// texts the user sees are produced by engine/texts.h.
+// timer tick is an operation (engine/operations.h) that changes this record; the window then
+// renders it. The record therefore carries, besides the problem, the counters and the series, the
+// state of every main-window control that changes with the phase (visibility, enabled, locked,
+// default button) and the six timer intervals (0 = stopped). Modes are enums and flags booleans;
+// the exact texts the user sees are produced by engine/texts.h.
 //
 // Nothing here depends on a GUI toolkit.
 
@@ -32,12 +32,12 @@ enum class Verdict { None, Correct, Wrong, TimedOut };
 
 // Timers of the main window, in the order of their names Timer1 .. Timer6.
 enum class TimerId : int {
-    EndOfDisplay = 0,    // Timer1
-    RemainingDigits,     // Timer2 (a flag here: the indicator follows keystrokes, nothing polls)
-    StartUp,             // Timer3
-    AnswerClock,         // Timer4
-    RemainingTime,       // Timer5
-    SeriesPause,         // Timer6
+    EndOfDisplay = 0,  // Timer1
+    RemainingDigits,   // Timer2 (a flag here: the indicator follows keystrokes, nothing polls)
+    StartUp,           // Timer3
+    AnswerClock,       // Timer4
+    RemainingTime,     // Timer5
+    SeriesPause,       // Timer6
 };
 inline constexpr int kTimerCount = 6;
 
@@ -53,25 +53,25 @@ struct TimerSetting {
 
 // Controls of the main window whose state depends on the phase.
 struct ControlStates {
-    bool startVisible = true;             // Command1
-    bool checkVisible = false;            // Command2
+    bool startVisible = true;   // Command1
+    bool checkVisible = false;  // Command2
     DefaultButton defaultButton = DefaultButton::Start;
-    bool answerBoxVisible = false;        // Text3
-    bool answerBoxLocked = false;         // Text3 read-only
-    bool settingBoxesEnabled = true;      // Combo1 and Text2: unlocked and enabled, or neither
-    bool checkBoxesEnabled = true;        // Check1 and Check2
-    bool defaultsButtonVisible = true;    // Command5 "初期値"
-    bool optionMenusVisible = true;       // menus optionsm and design
+    bool answerBoxVisible = false;      // Text3
+    bool answerBoxLocked = false;       // Text3 read-only
+    bool settingBoxesEnabled = true;    // Combo1 and Text2: unlocked and enabled, or neither
+    bool checkBoxesEnabled = true;      // Check1 and Check2
+    bool defaultsButtonVisible = true;  // Command5 "初期値"
+    bool optionMenusVisible = true;     // menus optionsm and design
 };
 
 struct SeriesState {
-    bool running = false;                 // seriesRunning "on"/"off"
-    std::string armed = "0";              // seriesArmed: "0", "off", or the armed length as text
-    int remaining = 0;                    // seriesRemaining
-    std::string remainingText = "0";      // seriesRemainingText (Label32)
-    bool remainingVisible = false;        // Label32 and its caption "残り問題数 :"
+    bool running = false;             // seriesRunning "on"/"off"
+    std::string armed = "0";          // seriesArmed: "0", "off", or the armed length as text
+    int remaining = 0;                // seriesRemaining
+    std::string remainingText = "0";  // seriesRemainingText (Label32)
+    bool remainingVisible = false;    // Label32 and its caption "残り問題数 :"
     int pauseTicks = 0;
-    bool pauseNoticeVisible = false;      // Label37 "しばらくお待ちください。"
+    bool pauseNoticeVisible = false;  // Label37 "しばらくお待ちください。"
 };
 
 struct TrainingState {
@@ -87,8 +87,8 @@ struct TrainingState {
     std::string statusText;
     bool correctMarkVisible = false;
     bool wrongMarkVisible = false;
-    bool displayCancelFlag = false;   // "y" = true
-    bool answerClosedFlag = false;    // "y" = true
+    bool displayCancelFlag = false;  // "y" = true
+    bool answerClosedFlag = false;   // "y" = true
     int elapsedTenths = 0;
     double remainingDisplayTime = 0;
     std::string remainingDisplayWhole;
@@ -124,5 +124,13 @@ struct TrainingState {
 
 // Sets a timer's interval (0 stops it) and marks it restarted.
 void setTimerInterval(TrainingState& state, TimerId id, int intervalMs);
+
+// Enables or disables a timer (a disabled timer never ticks) and marks it restarted.
+void setTimerEnabled(TrainingState& state, TimerId id, bool enabled);
+
+// Returns false for Timer2: the remaining-characters indicator is refreshed by the operations that
+// change the answer or the digit count, so a timer bank never delivers its ticks. Its interval
+// still reads 1 while the indicator is on.
+[[nodiscard]] constexpr bool isPolledTimer(TimerId id) { return id != TimerId::RemainingDigits; }
 
 }  // namespace rp

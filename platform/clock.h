@@ -6,7 +6,7 @@ namespace rp {
 
 // The local wall clock and the monotonic clock, injected so tests can drive time.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Returns the second of the current local minute, 0..59.
     [[nodiscard]] virtual int secondOfMinute() = 0;

@@ -4,7 +4,7 @@ namespace rp {
 
 // A pseudo-random source of single-precision values, re-seedable.
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // Returns a value uniform in [0, 1).
     [[nodiscard]] virtual float draw() = 0;

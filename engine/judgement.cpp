@@ -1,0 +1,40 @@
+// The check button: Answering -> Idle, or -> SeriesPause while a series continues.
+
+#include "engine/engine_steps.h"
+#include "engine/operations.h"
+
+namespace rp {
+
+void check(TrainingState& state, Env& /*env*/) {
+    if (!state.controls.checkVisible) {
+        return;
+    }
+    state.answerClosedFlag = true;
+    steps::stopTimer(state, TimerId::AnswerClock, true);
+    steps::stopTimer(state, TimerId::RemainingDigits);
+    steps::giveSettingsBack(state);
+    state.remainingDisplayWhole.clear();
+    state.statusText.clear();
+    state.controls.checkVisible = false;
+    state.displayVisible = true;
+
+    steps::judge(state, false);
+
+    SeriesState& series = state.series;
+    if (!series.running) {
+        return;
+    }
+    if (series.remaining <= 1) {
+        // The last problem: the pause tick one second later resets the series.
+        series.running = false;
+        series.armed.assign(1, '0');
+        series.remainingVisible = false;
+    } else {
+        --series.remaining;
+        state.controls.startVisible = false;
+        series.pauseNoticeVisible = true;
+    }
+    steps::startTimer(state, TimerId::SeriesPause, steps::kSeriesPauseMs);
+}
+
+}  // namespace rp

@@ -1,0 +1,45 @@
+#pragma once
+// The administrator password lives only as a salted argon2id hash (libsodium crypto_pwhash_str,
+// interactive limits) in a file that only its owner may read or write.
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace keeper {
+
+// The longest password accepted, in bytes; the page's box takes no more characters than this.
+inline constexpr std::size_t kMaxPasswordBytes = 1024;
+
+struct PasswordHashLoad {
+    std::optional<std::string> hash;  // nullopt on an error
+    std::string error;
+};
+
+// Reads and checks the hash file. Unless the file lies in trustedDirectory (a directory the
+// service manager keeps private, e.g. its credentials directory), it must not be readable or
+// writable by group or others.
+[[nodiscard]] PasswordHashLoad loadPasswordHash(const std::filesystem::path& file,
+                                                const std::filesystem::path& trustedDirectory = {});
+
+// Hashes the password and replaces the file with the hash, mode 0600. Returns an error text,
+// empty on success.
+[[nodiscard]] std::string storePasswordHash(const std::filesystem::path& file,
+                                            const std::string& password);
+
+struct PasswordInput {
+    std::optional<std::string> password;  // nullopt when none was given
+    std::string error;
+};
+
+// Reads a new password from a terminal: prompts on `prompts`, turns echo off while typing, asks
+// twice and compares. The line end is not part of the password; nothing else is removed.
+[[nodiscard]] PasswordInput readPasswordFromTerminal(int terminal, std::FILE* prompts);
+
+// Reads the first line of a stream (standard input) as the new password, without its line end.
+[[nodiscard]] PasswordInput readPasswordFromStream(std::FILE* in);
+
+// Erases a string's characters before it is freed.
+void wipe(std::string& secret);
+
+}  // namespace keeper

@@ -1,0 +1,77 @@
+#include "platform/qt/qt_dialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "shell/program_identity.h"
+
+namespace rp {
+namespace {
+
+// Captions of the standard buttons, as a Japanese desktop shows them.
+constexpr const char* kOk = "OK";
+constexpr const char* kCancel = "キャンセル";
+constexpr const char* kYes = "はい(&Y)";
+constexpr const char* kNo = "いいえ(&N)";
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString titleOrProgram(std::string_view title) {
+    return toQString(title.empty() ? kProgramTitle : title);
+}
+
+}  // namespace
+
+Answer QtDialogs::message(std::string_view text, std::string_view title, Buttons buttons) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("messageBox"));
+    box.setWindowTitle(titleOrProgram(title));
+    box.setText(toQString(text));
+    switch (buttons) {
+        case Buttons::Ok:
+            box.addButton(QString::fromUtf8(kOk), QMessageBox::AcceptRole);
+            break;
+        case Buttons::YesNo:
+            box.setIcon(QMessageBox::Question);
+            box.addButton(QString::fromUtf8(kYes), QMessageBox::YesRole);
+            box.setEscapeButton(box.addButton(QString::fromUtf8(kNo), QMessageBox::NoRole));
+            break;
+        case Buttons::OkCancel:
+            box.setIcon(QMessageBox::Question);
+            box.addButton(QString::fromUtf8(kOk), QMessageBox::AcceptRole);
+            box.setEscapeButton(box.addButton(QString::fromUtf8(kCancel), QMessageBox::RejectRole));
+            break;
+    }
+    box.exec();
+    const QMessageBox::ButtonRole role = box.buttonRole(box.clickedButton());
+    switch (buttons) {
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::YesNo:
+            return role == QMessageBox::YesRole ? Answer::Yes : Answer::No;
+        case Buttons::OkCancel:
+            return role == QMessageBox::AcceptRole ? Answer::Ok : Answer::Cancel;
+    }
+    return Answer::Cancel;
+}
+
+std::string QtDialogs::input(std::string_view prompt, std::string_view title,
+                             std::string_view defaultText) {
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("inputBox"));
+    dialog.setWindowTitle(titleOrProgram(title));
+    dialog.setLabelText(toQString(prompt));
+    dialog.setTextValue(toQString(defaultText));
+    dialog.setOkButtonText(QString::fromUtf8(kOk));
+    dialog.setCancelButtonText(QString::fromUtf8(kCancel));
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    return dialog.textValue().toStdString();
+}
+
+}  // namespace rp

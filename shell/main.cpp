@@ -1,0 +1,16 @@
+// recallpad: the flash-memory trainer. The program reads no command line: Qt gets only the
+// program name.
+
+#include <QApplication>
+
+#include "shell/ui/recallpad_program.h"
+
+int main(int /*argc*/, char** argv) {
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
+    rp::prepareApplication(app);
+    rp::RecallpadProgram program;
+    program.start();
+    return QApplication::exec();
+}

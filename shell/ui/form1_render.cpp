@@ -1,0 +1,163 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include "engine/number_text.h"
+#include "engine/texts.h"
+#include "shell/ui/controls.h"
+#include "shell/ui/form1.h"
+#include "shell/ui/form1_texts.h"
+#include "shell/ui/qt_text.h"
+#include "shell/ui/twips.h"
+
+namespace rp {
+namespace {
+
+QColor toColour(text::Rgb rgb) { return {rgb.r, rgb.g, rgb.b}; }
+
+void setStatus(QLabel* label, std::string_view caption, text::LabelColours colours) {
+    const QString text = toQString(caption);
+    if (label->text() != text) {
+        label->setText(text);
+    }
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, toColour(colours.background));
+    palette.setColor(QPalette::WindowText, toColour(colours.text));
+    label->setPalette(palette);
+}
+
+// Sets an auto-sized label's text; its accessible name is the text, or `emptyName` while empty.
+void setAutoSized(QLabel* label, const QString& text, const char* emptyName = nullptr) {
+    if (label->text() != text) {
+        label->setText(text);
+        label->adjustSize();
+    }
+    if (emptyName != nullptr) {
+        label->setAccessibleName(text.isEmpty() ? QString::fromUtf8(emptyName) : text);
+    }
+}
+
+void setLineText(QLineEdit* box, const QString& text) {
+    // Only a real change is written, so the caret stays where the user left it.
+    if (box->text() != text) {
+        box->setText(text);
+    }
+}
+
+QString number(int value) { return QString::number(value); }
+
+}  // namespace
+
+void Form1::render() {
+    rendering_ = true;
+    const TrainingState& s = state_;
+    const ControlStates& c = s.controls;
+
+    // Settings
+    if (w_.combo1->currentText() != toQString(s.settings.digitCount)) {
+        w_.combo1->setEditText(toQString(s.settings.digitCount));
+    }
+    setLineText(w_.text2, toQString(s.settings.displaySeconds));
+    w_.combo1->setEnabled(c.settingBoxesEnabled);
+    w_.text2->setEnabled(c.settingBoxesEnabled);
+    w_.check1->setChecked(s.settings.showRemainingDigits);
+    w_.check2->setChecked(s.settings.showRemainingTime);
+    w_.check1->setEnabled(c.checkBoxesEnabled);
+    w_.check2->setEnabled(c.checkBoxesEnabled);
+    setStatus(w_.label8, text::charModeCaption(s.settings.charMode),
+              text::charModeColours(s.settings.charMode));
+    setStatus(w_.label41, text::reverseModeCaption(s.settings.reverseMode),
+              text::reverseModeColours(s.settings.reverseMode));
+    setStatus(w_.label38, text::seriesModeCaption(s.settings.seriesMode),
+              text::seriesModeColours(s.settings.seriesMode));
+
+    // Buttons and the answer box
+    w_.command1->setVisible(c.startVisible);
+    w_.command2->setVisible(c.checkVisible);
+    w_.command6->setVisible(false);
+    w_.command1->setDefault(c.defaultButton == DefaultButton::Start);
+    w_.command2->setDefault(c.defaultButton == DefaultButton::Check);
+    w_.command6->setDefault(c.defaultButton == DefaultButton::Inert);
+    w_.command5->setVisible(c.defaultsButtonVisible);
+    setLineText(w_.text3, toQString(s.answerText));
+    w_.text3->setReadOnly(c.answerBoxLocked);
+    w_.text3->setVisible(c.answerBoxVisible);
+
+    // Display, verdict and marks
+    const QString display = toQString(s.displayText);
+    if (w_.label2->text() != display) {
+        w_.label2->setText(display);
+    }
+    w_.label2->setVisible(s.displayVisible);
+    setAutoSized(w_.label6, toQString(text::verdictCaption(s.verdict)),
+                 form1text::kVerdictName);
+    w_.label17->setVisible(s.wrongMarkVisible);
+    w_.shape5->setVisible(s.correctMarkVisible);
+
+    // Score, time, countdown, status line
+    setAutoSized(w_.label18, number(s.score));
+    setAutoSized(w_.label20, toQString(elapsedText(s.elapsedTenths)));
+    setAutoSized(w_.label28, toQString(s.remainingDisplayWhole), form1text::kCountdownName);
+    setAutoSized(w_.label9, toQString(s.statusText), form1text::kStatusName);
+
+    // Series
+    w_.label1_4->setVisible(s.series.remainingVisible);
+    w_.label32->setVisible(s.series.remainingVisible);
+    setAutoSized(w_.label32, toQString(s.series.remainingText));
+    w_.label37->setVisible(s.series.pauseNoticeVisible);
+
+    // Counters and accuracy
+    setLineText(w_.text4, number(s.correctCount));
+    setLineText(w_.text5, number(s.wrongCount));
+    setLineText(w_.text6, number(s.answeredCount));
+    w_.shape3->resize(twipsToPx(s.accuracyBarWidth), w_.shape3->height());
+    w_.shape3->setVisible(w_.shape3->width() > 0);
+    setAutoSized(w_.label16, toQString(s.accuracyText));
+
+    // Hidden state labels
+    const auto hidden = [this](const char* name, const QString& text) {
+        w_.hidden.value(QString::fromLatin1(name))->setText(text);
+    };
+    hidden("Label5", toQString(s.answerKey));
+    hidden("Label42", toQString(s.reversedKey));
+    hidden("Label21", s.answerClosedFlag ? QStringLiteral("y") : QStringLiteral("0"));
+    hidden("Label22", s.displayCancelFlag ? QStringLiteral("y") : QStringLiteral("0"));
+    hidden("Label23", toQString(s.timeHistory));
+    hidden("Label24", number(s.lengthMismatchCount));
+    hidden("Label25", number(s.digitsProblemCount));
+    hidden("Label26", number(s.lettersProblemCount));
+    hidden("Label27", number(s.mixedProblemCount));
+    hidden("Label29", toQString(numberToText(s.remainingDisplayTime)));
+    hidden("Label31", toQString(s.settings.seriesLength));
+    hidden("Label33", number(s.series.remaining));
+    hidden("Label34", s.series.running ? QStringLiteral("on") : QStringLiteral("off"));
+    hidden("Label35", toQString(s.series.armed));
+    hidden("Label36", number(s.series.pauseTicks));
+
+    renderMenus();
+    rendering_ = false;
+    Q_EMIT rendered();
+}
+
+void Form1::renderMenus() {
+    const bool options = state_.controls.optionMenusVisible;
+    // Hidden with its menu, an item's accelerator must not act either.
+    m_.optionsm->menuAction()->setVisible(options);
+    m_.defaults->setEnabled(options);
+    m_.allclears->setEnabled(options);
+    for (int i = 0; i < kOpenerCount; ++i) {
+        const auto which = static_cast<Opener>(i);
+        const bool wired = static_cast<bool>(openers_.at(static_cast<std::size_t>(i)));
+        const bool inOptions = which == Opener::AdvancedOptions || which == Opener::Design;
+        if (QAction* action = openerAction(which)) {
+            action->setEnabled(wired && (!inOptions || options));
+        } else {
+            w_.command4->setEnabled(wired);
+        }
+    }
+}
+
+}  // namespace rp

@@ -1,0 +1,58 @@
+#include "shell/ui/form4.h"
+
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRadialGradient>
+#include <QScrollBar>
+
+#include "shell/ui/fonts.h"
+#include "shell/ui/twips.h"
+
+namespace rp {
+namespace {
+
+constexpr const char* kCaption = "ヘルプウィンドウ";
+
+}  // namespace
+
+Form4::Form4(const QIcon& icon)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      text1_(new QPlainTextEdit(this)) {
+    setObjectName(QStringLiteral("Form4"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Shown beside the main window without taking the keyboard from it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowIcon(icon);
+    setFixedSize(twipsToPx(4680), twipsToPx(2475));
+    // The client area starts 45 twips from the left and 330 twips from the top of the screen.
+    move(twipsToPx(45), twipsToPx(330));
+
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setGeometry(twipsRect(120, 120, 4455, 2175));
+    text1_->setFont(fonts::gothic(11.25));
+    text1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text1_->setAccessibleName(QString::fromUtf8(kCaption));
+}
+
+void Form4::setText(const QString& text) {
+    text1_->setPlainText(text);
+    text1_->verticalScrollBar()->setValue(0);
+}
+
+QString Form4::text() const { return text1_->toPlainText(); }
+
+void Form4::paintEvent(QPaintEvent* /*event*/) {
+    // The window picture: a grey radial gradient of 320 x 240 pixels from the top-left corner.
+    QPainter painter(this);
+    const QRectF picture(0, 0, 320, 240);
+    QRadialGradient gradient(picture.center(), 200);
+    gradient.setColorAt(0.0, QColor(236, 236, 236));
+    gradient.setColorAt(1.0, QColor(120, 120, 128));
+    painter.fillRect(picture, gradient);
+}
+
+}  // namespace rp

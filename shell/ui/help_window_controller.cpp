@@ -1,0 +1,50 @@
+#include "shell/ui/help_window_controller.h"
+
+#include "shell/ui/form4.h"
+
+namespace rp {
+
+HelpWindowController::HelpWindowController(QIcon icon, QObject* parent)
+    : QObject(parent), icon_(std::move(icon)) {}
+
+HelpWindowController::~HelpWindowController() {
+    if (window_) {
+        disconnect(window_, nullptr, this, nullptr);
+        delete window_;
+    }
+}
+
+void HelpWindowController::setHelpText(const QString& text) { ensureWindow().setText(text); }
+
+void HelpWindowController::showWindow() { ensureWindow().show(); }
+
+void HelpWindowController::toggleFromMenu() {
+    if (markShown_) {
+        if (window_) {
+            window_->hide();
+        }
+        setMark(false);
+    } else {
+        showWindow();
+        setMark(true);
+    }
+}
+
+Form4& HelpWindowController::ensureWindow() {
+    if (!window_) {
+        window_ = new Form4(icon_);
+        // Closed by the user: the window is gone with its text, and the mark is cleared.
+        connect(window_, &QObject::destroyed, this, [this] { setMark(false); });
+    }
+    return *window_;
+}
+
+void HelpWindowController::setMark(bool shown) {
+    if (markShown_ == shown) {
+        return;
+    }
+    markShown_ = shown;
+    Q_EMIT markChanged(shown);
+}
+
+}  // namespace rp

@@ -1,0 +1,49 @@
+#pragma once
+
+// The support endpoints: where reports are mailed, where the version document and the support
+// pages live. They come from the support.conf file installed in the program's data folder (set
+// when the program is configured); nothing is built into the logic.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rp {
+
+struct SupportSettings {
+    // Scheme and host of the support web site, without a trailing "/" ("https://support.example.com").
+    std::string supportHost;
+    // Recipient of report mails, target of the "mailto:" link.
+    std::string supportMailAddress;
+    // Shown in the manual-mail window as the address to mail a report to by hand.
+    std::string manualReportAddress;
+    // The SMTP server that report mails go through: "smtp://host[:port]" (STARTTLS when offered) or
+    // "smtps://host[:port]" (TLS from the start).
+    std::string mailServer;
+
+    // Returns supportHost followed by "/vlt_suppprt/".
+    [[nodiscard]] std::string supportSiteAddress() const;
+    // Returns the support page: supportSiteAddress() followed by "index.htm".
+    [[nodiscard]] std::string supportPageAddress() const;
+    // Returns the address of the published version document.
+    [[nodiscard]] std::string versionDocumentAddress() const;
+};
+
+struct SupportSettingsLoad {
+    SupportSettings settings;
+    // One line per problem found ("support.conf:3: unknown key 'x'"); empty when all is well.
+    std::vector<std::string> problems;
+};
+
+// Parses the text of a support.conf file: "key = value" lines, blank lines and lines starting
+// with "#" ignored. Keys: support_host, support_mail_address, manual_report_address, mail_server.
+// A value that does not fit its key is reported and left empty, so that the operations using it
+// fail visibly instead of talking to a wrong address.
+[[nodiscard]] SupportSettingsLoad parseSupportSettings(std::string_view text,
+                                                       std::string_view sourceName);
+
+// Reads and parses the file at `path`; a missing or unreadable file is one problem and empty
+// settings.
+[[nodiscard]] SupportSettingsLoad loadSupportSettings(const std::string& path);
+
+}  // namespace rp

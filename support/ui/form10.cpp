@@ -1,0 +1,146 @@
+#include "support/ui/form10.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "shell/help_texts.h"
+#include "shell/program_identity.h"
+#include "support/support_texts.h"
+#include "support/ui/controls.h"
+#include "support/ui/window_slide.h"
+#include "support/version_check.h"
+
+namespace rp {
+namespace {
+
+namespace txt = support_text;
+using controls::qtext;
+
+QFrame* line(QWidget* parent, const char* name) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(name));
+    frame->setFrameShape(QFrame::HLine);
+    frame->setFrameShadow(QFrame::Sunken);
+    return frame;
+}
+
+}  // namespace
+
+Form10::Form10(SupportServices services, HttpClient& http, std::function<void()> showErrorWindow,
+               QWidget* parent, SlideTimes slides)
+    : QWidget(parent, Qt::Window),
+      services_(services),
+      http_(http),
+      showErrorWindow_(std::move(showErrorWindow)),
+      slides_(slides),
+      label1_(controls::label(this, "Label1", txt::kForm10Intro, true)),
+      label2_(controls::banner(this, "Label2", txt::kVersionCheckLink, Qt::white, Qt::black)) {
+    setObjectName(QStringLiteral("Form10"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(qtext(txt::kForm10Caption));
+    setMouseTracking(true);
+
+    QFont linkFont = label2_->font();
+    linkFont.setBold(true);
+    linkFont.setPointSizeF(linkFont.pointSizeF() * 1.2);
+    label2_->setFont(linkFont);
+    label2_->setMinimumHeight(34);
+    for (QLabel* label : {label1_, label2_}) {
+        label->setMouseTracking(true);
+        label->installEventFilter(this);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 16, 18, 18);
+    layout->setSpacing(12);
+    layout->addWidget(label1_);
+    layout->addWidget(line(this, "Line1"));
+    layout->addWidget(label2_);
+    layout->addWidget(line(this, "Line2"));
+    resize(440, sizeHint().height());
+}
+
+void Form10::open() { window_slide::slideIn(this, slides_.in); }
+
+void Form10::check() {
+    if (checking_) {
+        return;  // a click queued while the request blocked the window
+    }
+    checking_ = true;
+    setCursor(Qt::WaitCursor);
+    const HttpResponse response = http_.get(services_.settings.versionDocumentAddress());
+    unsetCursor();
+    switch (judgeVersionResponse(response, kInstalledVersionCode)) {
+        case VersionCheckOutcome::Failed:
+            services_.dialogs.message(txt::kCheckFailed, txt::kCheckFailedTitle, Buttons::Ok);
+            showErrorWindow_();
+            break;
+        case VersionCheckOutcome::UpToDate:
+            services_.dialogs.message(txt::kUpToDate, {}, Buttons::Ok);
+            break;
+        case VersionCheckOutcome::NewerPublished:
+            if (services_.dialogs.message(txt::kNewerQuestion, txt::kNewerTitle, Buttons::YesNo) ==
+                Answer::Yes) {
+                services_.shell.open(services_.settings.supportPageAddress());
+            }
+            break;
+    }
+    close();
+}
+
+void Form10::highlightLink(bool on) {
+    QPalette colours = label2_->palette();
+    colours.setColor(QPalette::Window, on ? Qt::red : Qt::black);
+    label2_->setPalette(colours);
+}
+
+void Form10::mouseMoveEvent(QMouseEvent* event) {
+    highlightLink(false);
+    services_.help.setHelpText(QString());
+    QWidget::mouseMoveEvent(event);
+}
+
+bool Form10::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        highlightLink(watched == label2_);
+        if (watched == label2_) {
+            services_.help.setHelpText(qtext(helpText(HelpId::H30)));
+        }
+        return true;  // not the background's move
+    }
+    if (watched == label2_ && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && label2_->rect().contains(mouse->position().toPoint())) {
+            check();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form10::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+void Form10::closeEvent(QCloseEvent* event) {
+    if (slidOut_ || !isVisible()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (slidingOut_) {
+        return;
+    }
+    slidingOut_ = true;
+    window_slide::slideOut(this, slides_.out, [this] {
+        slidOut_ = true;
+        close();
+    });
+}
+
+}  // namespace rp

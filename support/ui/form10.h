@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+
+#include "platform/http_client.h"
+#include "support/ui/support_services.h"
+
+class QLabel;
+
+namespace rp {
+
+// How long the version check window takes to slide in and out.
+struct SlideTimes {
+    std::chrono::milliseconds in{250};
+    std::chrono::milliseconds out{200};
+};
+
+// The version check window: asks the support site for the published version code and offers
+// the support page when it is newer than this build. It slides in when opened and out when
+// closed, and every check ends by closing it.
+class Form10 final : public QWidget {
+    Q_OBJECT
+public:
+    // `showErrorWindow` shows Form11. The window deletes itself when closed.
+    Form10(SupportServices services, HttpClient& http, std::function<void()> showErrorWindow,
+           QWidget* parent = nullptr, SlideTimes slides = {});
+
+    // Shows the window with its opening slide, activating it.
+    void open();
+    // Label2 click: the check.
+    void check();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void highlightLink(bool on);
+
+    SupportServices services_;
+    HttpClient& http_;
+    std::function<void()> showErrorWindow_;
+    SlideTimes slides_;
+    QLabel* label1_;
+    QLabel* label2_;
+    bool checking_ = false;
+    bool slidingOut_ = false;
+    bool slidOut_ = false;
+};
+
+}  // namespace rp

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace rp {
+
+// The movie area of the support information window. The object lives as long as the widget it
+// returns, which is a child of the window.
+class MoviePlayer {
+public:
+    virtual ~MoviePlayer() = default;
+    [[nodiscard]] virtual QWidget* widget() = 0;
+    // Starts playing the movie at `path`; a path that names no file leaves the area empty.
+    virtual void setMovie(const QString& path) = 0;
+    virtual void stop() = 0;
+};
+
+// Makes the player inside `parent`; the player is owned by `parent`'s widget tree.
+using MoviePlayerFactory = std::function<MoviePlayer*(QWidget* parent)>;
+
+}  // namespace rp

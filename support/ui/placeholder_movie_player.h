@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+#include "support/ui/movie_player.h"
+
+namespace rp {
+
+// A movie area that shows the movie's file name instead of playing it, until the real player
+// is plugged in.
+class PlaceholderMoviePlayer final : public QWidget, public MoviePlayer {
+    Q_OBJECT
+public:
+    explicit PlaceholderMoviePlayer(QWidget* parent);
+
+    [[nodiscard]] QWidget* widget() override { return this; }
+    void setMovie(const QString& path) override;
+    void stop() override;
+
+    [[nodiscard]] const QString& movie() const { return movie_; }
+    [[nodiscard]] bool playing() const { return playing_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString movie_;
+    bool playing_ = false;
+};
+
+}  // namespace rp

@@ -1,0 +1,220 @@
+// The support information window (Form9), the version check window (Form10) with its request
+// faked, and the version error window (Form11).
+
+#include <QFile>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "shell/help_texts.h"
+#include "support/support_texts.h"
+#include "tests/support/support_fixture.h"
+
+namespace rp::test {
+namespace {
+
+namespace txt = support_text;
+
+void move(QWidget* target) {
+    QMouseEvent event(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void leftClick(QWidget* target) {
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+}
+
+using SupportInfoWindow = SupportFixture;
+
+TEST_F(SupportInfoWindow, PlaysTheLogoSilentlyWhenPresent) {
+    QTemporaryDir folder;
+    QFile logo(folder.filePath(QStringLiteral("logo.swf")));
+    ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+    logo.write("FWS");
+    logo.close();
+    systemFolder = folder.path();
+    windows.showSupportInfoWindow();
+    Form9* form = windows.form9();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(playerLog, (std::vector<std::string>{"setMovie " + folder.path().toStdString() + "/logo.swf"}));
+    auto* player = child<PlaceholderMoviePlayer>(form, "ShockwaveFlash1");
+    EXPECT_TRUE(player->playing());
+    EXPECT_EQ(form->windowTitle(), q(txt::kForm9Caption));
+    EXPECT_EQ(child<QLineEdit>(form, "Text1")->text(),
+              QStringLiteral("https://support.example.com/vlt_suppprt/"));
+    EXPECT_EQ(child<QLineEdit>(form, "Text2")->text(), QStringLiteral("support@example.com"));
+    EXPECT_TRUE(child<QLineEdit>(form, "Text1")->isReadOnly());
+    EXPECT_EQ(child<QLabel>(form, "Label1")->text(), q(txt::kSiteLabel));
+    EXPECT_EQ(child<QLabel>(form, "Label2")->text(), q(txt::kSupportMailLabel));
+}
+
+TEST_F(SupportInfoWindow, MissingLogoIsReportedOncePerOpeningAfterThePlayerGotThePath) {
+    QTemporaryDir folder;
+    systemFolder = folder.path();
+    dialogs.whileShown = [&](const Dialogs::Box& box) { playerLog.push_back("message " + box.text); };
+    windows.showSupportInfoWindow();
+    const std::string path = folder.path().toStdString() + "/logo.swf";
+    EXPECT_EQ(playerLog, (std::vector<std::string>{"setMovie " + path,
+                                                   "message Preview error (no movie)", "stop"}));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "");
+    EXPECT_FALSE(child<PlaceholderMoviePlayer>(windows.form9(), "ShockwaveFlash1")->playing());
+
+    windows.showSupportInfoWindow();
+    EXPECT_EQ(dialogs.shown.size(), 1u) << "showing the open window again only raises it";
+    windows.form9()->close();
+    settle();
+    windows.showSupportInfoWindow();
+    EXPECT_EQ(dialogs.shown.size(), 2u) << "a new opening loads again";
+
+    click(windows.form9(), "Command1");
+    click(windows.form9(), "Command2");
+    EXPECT_EQ(shell.opened, (std::vector<std::string>{
+                                "https://support.example.com/vlt_suppprt/index.htm",
+                                "mailto:support@example.com"}));
+}
+
+TEST_F(SupportInfoWindow, UnknownSystemFolderMeansNoMovie) {
+    systemFolder.clear();
+    windows.showSupportInfoWindow();
+    EXPECT_EQ(playerLog, (std::vector<std::string>{"stop"}));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Preview error (no movie)");
+}
+
+TEST_F(SupportInfoWindow, BackgroundExplainsTheWindowControlsDoNot) {
+    systemFolder.clear();
+    windows.showSupportInfoWindow();
+    Form9* form = windows.form9();
+    move(child(form, "Command1"));
+    move(child(form, "Label1"));
+    EXPECT_EQ(help.writes, 0);
+    move(form);
+    EXPECT_EQ(help.text, q(helpText(HelpId::H29)));
+}
+
+class VersionCheckWindow : public SupportFixture {
+protected:
+    Form10* openAndSettle() {
+        windows.openVersionCheckWindow();
+        Form10* form = windows.form10();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->mask().isEmpty(); }, 2000))
+            << "the opening slide ends";
+        return form;
+    }
+    void clickLink(Form10* form) { leftClick(child(form, "Label2")); }
+    bool closedAfterSlide() {
+        return QTest::qWaitFor([&] { return windows.form10() == nullptr; }, 2000);
+    }
+};
+
+TEST_F(VersionCheckWindow, SlidesInAndOut) {
+    windows.openVersionCheckWindow();
+    Form10* form = windows.form10();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->mask().isEmpty()) << "revealed from the top while sliding in";
+    EXPECT_LT(form->mask().boundingRect().height(), form->height());
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->mask().isEmpty(); }, 2000));
+    EXPECT_GE(clock.elapsed(), 200);
+    windows.openVersionCheckWindow();
+    EXPECT_EQ(windows.form10(), form) << "one at a time";
+
+    clock.restart();
+    form->close();
+    EXPECT_TRUE(form->isVisible()) << "still sliding out";
+    ASSERT_TRUE(closedAfterSlide());
+    EXPECT_GE(clock.elapsed(), 150);
+}
+
+TEST_F(VersionCheckWindow, LinkHighlightAndHelp) {
+    Form10* form = openAndSettle();
+    auto* link = child<QLabel>(form, "Label2");
+    auto background = [&] { return link->palette().color(QPalette::Window); };
+    EXPECT_EQ(background(), QColor(Qt::black));
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(Qt::white));
+    move(link);
+    EXPECT_EQ(background(), QColor(Qt::red));
+    EXPECT_EQ(help.text, q(helpText(HelpId::H30)));
+    move(child(form, "Label1"));
+    EXPECT_EQ(background(), QColor(Qt::black));
+    EXPECT_EQ(help.text, q(helpText(HelpId::H30))) << "Label1 only un-highlights";
+    move(link);
+    move(form);
+    EXPECT_EQ(background(), QColor(Qt::black));
+    EXPECT_EQ(help.text, QString()) << "the background clears the help";
+}
+
+TEST_F(VersionCheckWindow, CheckOutcomes) {
+    using O = HttpResponse::Outcome;
+    const struct {
+        const char* name;
+        HttpResponse response;
+        Answer answer;
+        std::vector<std::string> messages;
+        std::vector<std::string> opened;
+        bool errorWindow;
+    } cases[] = {
+        {"same version", {O::Completed, 200, "2811000"}, Answer::No, {std::string(txt::kUpToDate)}, {}, false},
+        {"older", {O::Completed, 200, "10000000"}, Answer::No, {std::string(txt::kUpToDate)}, {}, false},
+        {"newer, yes", {O::Completed, 200, "2811001"}, Answer::Yes, {std::string(txt::kNewerQuestion)},
+         {"https://support.example.com/vlt_suppprt/index.htm"}, false},
+        {"newer, no", {O::Completed, 200, "2811000\n"}, Answer::No, {std::string(txt::kNewerQuestion)}, {}, false},
+        {"empty", {O::Completed, 200, ""}, Answer::No, {std::string(txt::kCheckFailed)}, {}, true},
+        {"not found", {O::Completed, 404, "<html>"}, Answer::No, {std::string(txt::kCheckFailed)}, {}, true},
+        {"no connection", {O::Failed, 0, ""}, Answer::No, {std::string(txt::kCheckFailed)}, {}, true},
+        {"time-out", {O::TimedOut, 0, ""}, Answer::No, {std::string(txt::kCheckFailed)}, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.shown.clear();
+        shell.opened.clear();
+        http.urls.clear();
+        dialogs.answers = {c.answer};
+        http.response = c.response;
+        Form10* form = openAndSettle();
+        bool busy = false;
+        http.onGet = [&] { busy = form->cursor().shape() == Qt::WaitCursor; };
+        bool busyAtMessage = true;
+        dialogs.whileShown = [&](const Dialogs::Box&) { busyAtMessage = form->cursor().shape() == Qt::WaitCursor; };
+        clickLink(form);
+        EXPECT_TRUE(busy);
+        EXPECT_FALSE(busyAtMessage);
+        EXPECT_EQ(http.urls, (std::vector<std::string>{"https://support.example.com/vlt_suppprt/zt.txt"}));
+        EXPECT_EQ(dialogs.texts(), c.messages);
+        EXPECT_EQ(shell.opened, c.opened);
+        EXPECT_EQ(windows.form11() != nullptr, c.errorWindow);
+        ASSERT_TRUE(closedAfterSlide()) << "every check closes the window";
+        delete windows.form11();
+    }
+}
+
+TEST_F(VersionCheckWindow, MessageTitles) {
+    for (const std::string body : {"", "3", "1"}) {
+        http.response = {HttpResponse::Outcome::Completed, 200, body};
+        clickLink(openAndSettle());
+        ASSERT_TRUE(closedAfterSlide());
+    }
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[0].title, std::string(txt::kCheckFailedTitle));
+    EXPECT_EQ(dialogs.shown[1].title, std::string(txt::kNewerTitle));
+    EXPECT_EQ(dialogs.shown[1].buttons, Buttons::YesNo);
+    EXPECT_EQ(dialogs.shown[2].title, "");
+}
+
+TEST_F(VersionCheckWindow, ErrorWindowOpensTheSupportPage) {
+    windows.showVersionErrorWindow();
+    Form11* form = windows.form11();
+    EXPECT_EQ(form->windowTitle(), q(txt::kForm11Caption));
+    EXPECT_EQ(child<QLabel>(form, "Label1")->text(), q(txt::kForm11Text));
+    click(form, "Command1");
+    EXPECT_EQ(shell.opened,
+              (std::vector<std::string>{"https://support.example.com/vlt_suppprt/index.htm"}));
+}
+
+}  // namespace
+}  // namespace rp::test
