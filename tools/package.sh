@@ -5,7 +5,7 @@
 # JOBS=<n> limits the parallel build (default: all cores).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-build=build-pkg
+build="build-pkg"
 jobs=${JOBS:-$(nproc)}
 log() { echo "package: $*" >&2; }
 

@@ -50,7 +50,8 @@ EOF
   chmod +x "$work/bin/xdg-open"
   export PATH="$work/bin:$PATH"
   export XDG_RUNTIME_DIR="$work/runtime"
-  mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 0700 "$XDG_RUNTIME_DIR"
   export HOME="$work/home"
   mkdir -p "$HOME"
   unset QT_QPA_PLATFORM
@@ -165,7 +166,9 @@ deb_of() {
 }
 recallpad_deb=$(deb_of recallpad)
 keeperpage_deb=$(deb_of keeperpage)
-[ -n "$recallpad_deb" ] && [ -n "$keeperpage_deb" ] || fail "tools/package.sh made ${debs[*]:-nothing}"
+if [ -z "$recallpad_deb" ] || [ -z "$keeperpage_deb" ]; then
+  fail "tools/package.sh made ${debs[*]:-nothing}"
+fi
 
 # What each package must hold. Missing entries are listed together so one run names them all.
 missing=()
