@@ -48,10 +48,6 @@ foreach(page IN LISTS rp_manpages)
 endforeach()
 add_custom_target(packaging_files ALL DEPENDS ${rp_pkg_generated})
 
-# Icons: the artwork build exports every size into the build tree's hicolor theme.
-install(DIRECTORY ${CMAKE_BINARY_DIR}/share/icons/
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons COMPONENT recallpad)
-
 # Each package carries its own copyright file and changelog in /usr/share/doc/<package>, and the
 # lintian overrides it justifies in packaging/lintian/<package>.
 foreach(component recallpad keeperpage)
