@@ -1,0 +1,189 @@
+#include "support/movie/movie_player.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "support/movie/movie_renderer.h"
+
+namespace rp::movie {
+
+namespace {
+
+const Limits kLimits{};
+
+}  // namespace
+
+MoviePlayer::MoviePlayer(QWidget* parent)
+    : QWidget(parent), timer_(new QTimer(this)), displayList_(kLimits.maxDisplayObjects) {
+    setObjectName(QStringLiteral("ShockwaveFlash1"));
+    // The frame is painted whole, so Qt need not clear the widget first.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    timer_->setTimerType(Qt::PreciseTimer);
+    timer_->setSingleShot(true);
+    connect(timer_, &QTimer::timeout, this, &MoviePlayer::onTick);
+}
+
+MoviePlayer::~MoviePlayer() = default;
+
+ReadStatus MoviePlayer::setMovie(const QString& path) {
+    stop();
+    renderer_.reset();
+    displayList_.clear();
+    current_ = 0;
+    cache_ = QImage();
+    path_ = path;
+    update();
+    ReadResult result = readMovieFile(std::filesystem::path(QFile::encodeName(path).toStdString()),
+                                      kLimits);
+    if (result.status != ReadStatus::Ok) {
+        return result.status;
+    }
+    renderer_ = std::make_unique<MovieRenderer>(std::move(result.movie));
+    displayList_.apply(renderer_->movie().frames.front());
+    updateGeometry();
+    play();
+    return ReadStatus::Ok;
+}
+
+int MoviePlayer::frameCount() const {
+    return renderer_ ? static_cast<int>(renderer_->movie().frames.size()) : 0;
+}
+
+double MoviePlayer::frameRate() const {
+    return renderer_ ? playbackRate(renderer_->movie().frameRate) : 0.0;
+}
+
+void MoviePlayer::play() {
+    if (isEmpty() || playing_) {
+        return;
+    }
+    playing_ = true;
+    startClock();
+}
+
+void MoviePlayer::stop() {
+    playing_ = false;
+    timer_->stop();
+}
+
+void MoviePlayer::startClock() {
+    clock_.start();
+    framesSinceStart_ = 0;
+    armTimer();
+}
+
+void MoviePlayer::armTimer() {
+    // A one-frame movie never changes: no timer at all.
+    if (!playing_ || !isVisible() || frameCount() <= 1) {
+        return;
+    }
+    // Aim at the next frame's moment measured from the start, so rounding to whole milliseconds
+    // never adds up to drift.
+    const double period = 1000.0 / frameRate();
+    const double elapsed = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
+    const double wait = static_cast<double>(framesSinceStart_ + 1) * period - elapsed;
+    timer_->start(std::max(0, static_cast<int>(std::ceil(wait))));
+}
+
+void MoviePlayer::onTick() {
+    if (!playing_ || isEmpty()) {
+        return;
+    }
+    const double elapsed = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
+    const auto due = static_cast<long long>(std::floor(elapsed * frameRate() / 1000.0));
+    if (due > framesSinceStart_) {
+        const bool changed = advance(due - framesSinceStart_);
+        framesSinceStart_ = due;
+        if (changed) {
+            cache_ = QImage();
+            update();
+        }
+    }
+    armTimer();
+}
+
+bool MoviePlayer::advance(long long steps) {
+    const int count = frameCount();
+    if (count <= 1) {
+        return false;
+    }
+    // Every loop starts from an empty stage, so whole loops can be left out.
+    steps %= count;
+    bool changed = false;
+    const auto& frames = renderer_->movie().frames;
+    for (long long i = 0; i < steps; ++i) {
+        ++current_;
+        if (current_ == count) {
+            current_ = 0;
+            displayList_.clear();
+            changed = true;
+        }
+        const Frame& frame = frames[static_cast<std::size_t>(current_)];
+        changed = changed || !frame.ops.empty();
+        displayList_.apply(frame);
+    }
+    return changed;
+}
+
+QImage MoviePlayer::renderFrame(int frame, QSize size) const {
+    if (isEmpty() || size.isEmpty()) {
+        return {};
+    }
+    const auto& frames = renderer_->movie().frames;
+    const auto last = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(frame, 0)), 0,
+                                              frames.size() - 1);
+    DisplayList list(kLimits.maxDisplayObjects);
+    for (std::size_t i = 0; i <= last; ++i) {
+        list.apply(frames[i]);
+    }
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    renderer_->paint(painter, image.rect(), list);
+    return image;
+}
+
+QSize MoviePlayer::sizeHint() const {
+    if (isEmpty()) {
+        return {240, 120};
+    }
+    const Rect& stage = renderer_->movie().frameSize;
+    // 20 twips make a pixel; an absurd stage still asks for a reasonable widget.
+    const auto px = [](std::int64_t twips) {
+        return static_cast<int>(std::clamp<std::int64_t>(twips / 20, 16, 2048));
+    };
+    return {px(stage.width()), px(stage.height())};
+}
+
+void MoviePlayer::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    if (isEmpty()) {
+        painter.fillRect(rect(), palette().window());
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (cache_.isNull() || cache_.size() != pixels) {
+        cache_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        cache_.setDevicePixelRatio(ratio);
+        QPainter frame(&cache_);
+        renderer_->paint(frame, rect(), displayList_);
+    }
+    painter.drawImage(0, 0, cache_);
+}
+
+void MoviePlayer::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (playing_) {
+        startClock();  // time spent hidden does not count
+    }
+}
+
+void MoviePlayer::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    timer_->stop();
+}
+
+}  // namespace rp::movie

@@ -1,0 +1,84 @@
+// The logo movie the build writes into the system folder of the build tree: it loads, runs a few
+// seconds at 24 frames a second, animates, flashes its digits up and away, and loops cleanly.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "support/movie/movie_player.h"
+
+namespace rp::movie {
+namespace {
+
+const QString kLogo = QStringLiteral(RECALLPAD_LOGO_MOVIE);
+
+// Pixels of `image` inside `area` that are close to `color`.
+int countNear(const QImage& image, const QRect& area, QColor color) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - color.red()) + std::abs(c.green() - color.green()) +
+                    std::abs(c.blue() - color.blue()) <
+                40) {
+                ++n;
+            }
+        }
+    }
+    return n;
+}
+
+class LogoMovie : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(player_.setMovie(kLogo), ReadStatus::Ok) << kLogo.toStdString(); }
+    MoviePlayer player_;
+};
+
+TEST_F(LogoMovie, LoopsAFewSecondsAtTwentyFourFrames) {
+    const ReadResult r = readMovieFile(kLogo.toStdString());
+    ASSERT_EQ(r.status, ReadStatus::Ok);
+    EXPECT_TRUE(r.movie.compressed);
+    EXPECT_EQ(r.movie.frameSize, (Rect{0, 8000, 0, 3000}));
+    EXPECT_DOUBLE_EQ(player_.frameRate(), 24.0);
+    const double seconds = player_.frameCount() / player_.frameRate();
+    EXPECT_GE(seconds, 3.0);
+    EXPECT_LE(seconds, 8.0);
+    EXPECT_EQ(r.movie.skippedTags, 0u);
+}
+
+TEST_F(LogoMovie, AnimatesAndEndsOnAnEmptyStage) {
+    const QSize size(400, 150);
+    const QImage last = player_.renderFrame(player_.frameCount() - 1, size);
+    const QColor background = last.pixelColor(0, 0);
+    EXPECT_EQ(countNear(last, last.rect(), background), size.width() * size.height())
+        << "the last frame should be bare so that the loop restarts cleanly";
+    QImage previous;
+    int changes = 0;
+    for (int f = 0; f < player_.frameCount(); f += 4) {
+        const QImage image = player_.renderFrame(f, size);
+        changes += image != previous ? 1 : 0;
+        previous = image;
+    }
+    EXPECT_GT(changes, player_.frameCount() / 8);
+}
+
+TEST_F(LogoMovie, DigitsFlashUpAndVanish) {
+    const QSize size(400, 150);
+    const QRect digitRow(150, 112, 240, 36);
+    const QColor digitColour(120, 220, 255);
+    bool seen = false;
+    bool goneAfter = false;
+    for (int f = 0; f < player_.frameCount(); ++f) {
+        const int n = countNear(player_.renderFrame(f, size), digitRow, digitColour);
+        if (n > 50) {
+            seen = true;
+        } else if (seen && n == 0) {
+            goneAfter = true;
+        }
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(goneAfter);
+}
+
+}  // namespace
+}  // namespace rp::movie
