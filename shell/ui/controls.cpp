@@ -5,6 +5,14 @@
 
 namespace rp {
 
+void fitAutoSized(QLabel* label) {
+    if (label->text().isEmpty()) {
+        label->resize(0, label->sizeHint().height());
+    } else {
+        label->adjustSize();
+    }
+}
+
 void DisplayLabel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
     Q_EMIT painted();

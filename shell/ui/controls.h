@@ -7,6 +7,9 @@
 
 namespace rp {
 
+// Sizes an auto-sized label to its text; an empty label takes no room (and no mouse).
+void fitAutoSized(QLabel* label);
+
 // A label that says when it has been painted: the end-of-display timer counts from the moment
 // the string is on screen.
 class DisplayLabel final : public QLabel {

@@ -52,7 +52,7 @@ QLabel* label(QWidget* client, const char* name, const QString& text, const QFon
     widget->setFont(font);
     setColours(widget, colour);
     widget->move(twipsToPx(topLeftTwips.x()), twipsToPx(topLeftTwips.y()));
-    widget->adjustSize();
+    fitAutoSized(widget);
     return widget;
 }
 
@@ -169,7 +169,7 @@ Form1Widgets buildForm1Widgets(QWidget* client) {
         w.combo1->addItem(QString::number(i));
     }
     w.combo1->setMaxVisibleItems(12);
-    w.combo1->setEditText(QStringLiteral("5"));
+    w.combo1->setCurrentIndex(4);  // "5"
     w.combo1->setAccessibleName(u8(t::kDigitCount));
     w.label43_1 = boxedLabel(client, "Label43_1", u8(t::kDisplayTime), fonts::gothic(11.25, true),
                              kYellow, {2640, 480, 495, 255});
@@ -288,6 +288,13 @@ Form1Widgets buildForm1Widgets(QWidget* client) {
     w.label16 = label(client, "Label16", QString(), fonts::heavy(9.75), kDarkRed, {2160, 4200});
     w.label9 = label(client, "Label9", QString(), fonts::gothic(9.75, true), kRed, {240, 4800});
     w.label9->setAccessibleName(u8(t::kStatusName));
+
+    // Captions as buddies: assistive tools read them as the boxes' labels.
+    w.label1_0->setBuddy(w.combo1);
+    w.label43_1->setBuddy(w.text2);
+    w.label3->setBuddy(w.text4);
+    w.label4->setBuddy(w.text5);
+    w.label19->setBuddy(w.text6);
 
     buildHiddenState(client, w);
     return w;

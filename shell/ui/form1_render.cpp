@@ -33,7 +33,7 @@ void setStatus(QLabel* label, std::string_view caption, text::LabelColours colou
 void setAutoSized(QLabel* label, const QString& text, const char* emptyName = nullptr) {
     if (label->text() != text) {
         label->setText(text);
-        label->adjustSize();
+        fitAutoSized(label);
     }
     if (emptyName != nullptr) {
         label->setAccessibleName(text.isEmpty() ? QString::fromUtf8(emptyName) : text);
@@ -57,8 +57,15 @@ void Form1::render() {
     const ControlStates& c = s.controls;
 
     // Settings
-    if (w_.combo1->currentText() != toQString(s.settings.digitCount)) {
-        w_.combo1->setEditText(toQString(s.settings.digitCount));
+    const QString digits = toQString(s.settings.digitCount);
+    if (w_.combo1->currentText() != digits) {
+        // A listed value also becomes the current item, so the arrow keys step on from it.
+        const int listed = w_.combo1->findText(digits);
+        if (listed >= 0) {
+            w_.combo1->setCurrentIndex(listed);
+        } else {
+            w_.combo1->setEditText(digits);
+        }
     }
     setLineText(w_.text2, toQString(s.settings.displaySeconds));
     w_.combo1->setEnabled(c.settingBoxesEnabled);
@@ -83,8 +90,15 @@ void Form1::render() {
     w_.command6->setDefault(c.defaultButton == DefaultButton::Inert);
     w_.command5->setVisible(c.defaultsButtonVisible);
     setLineText(w_.text3, toQString(s.answerText));
+    // When a problem starts the answer box takes the keyboard, so the answer can be typed as
+    // soon as the string is hidden (typing is refused while the box is locked).
+    const bool problemStarts = c.answerBoxVisible && c.answerBoxLocked &&
+                               (!w_.text3->isVisibleTo(client_) || !w_.text3->isReadOnly());
     w_.text3->setReadOnly(c.answerBoxLocked);
     w_.text3->setVisible(c.answerBoxVisible);
+    if (problemStarts) {
+        w_.text3->setFocus(Qt::OtherFocusReason);
+    }
 
     // Display, verdict and marks
     const QString display = toQString(s.displayText);

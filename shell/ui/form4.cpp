@@ -25,9 +25,9 @@ Form4::Form4(const QIcon& icon)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QString::fromUtf8(kCaption));
     setWindowIcon(icon);
-    setFixedSize(twipsToPx(4680), twipsToPx(2475));
     // The client area starts 45 twips from the left and 330 twips from the top of the screen.
-    move(twipsToPx(45), twipsToPx(330));
+    setGeometry(twipsRect(45, 330, 4680, 2475));
+    setFixedSize(size());
 
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setGeometry(twipsRect(120, 120, 4455, 2175));

@@ -20,17 +20,19 @@ HoverHelp::HoverHelp(HelpSink& sink, QObject* parent) : QObject(parent), sink_(s
 
 void HoverHelp::explain(QWidget* widget, const QString& text) {
     moveTexts_.insert(widget, text);
-    track(widget, true);
+    track(widget);
 }
 
 void HoverHelp::clearOn(QWidget* widget) {
+    // A background: its own moves only; the controls on it have their own entries.
     moveTexts_.insert(widget, QString());
-    track(widget, false);
+    widget->setMouseTracking(true);
+    widget->installEventFilter(this);
 }
 
 void HoverHelp::mute(QWidget* widget) {
     moveTexts_.insert(widget, mutedMarker());
-    track(widget, true);
+    track(widget);
 }
 
 void HoverHelp::explainOnFocus(QWidget* widget, const QString& text) {
@@ -38,18 +40,16 @@ void HoverHelp::explainOnFocus(QWidget* widget, const QString& text) {
     widget->installEventFilter(this);
 }
 
-void HoverHelp::track(QWidget* widget, bool stopPropagation) {
+void HoverHelp::track(QWidget* widget) {
     widget->setMouseTracking(true);
-    widget->setAttribute(Qt::WA_NoMousePropagation, stopPropagation);
+    widget->setAttribute(Qt::WA_NoMousePropagation);
     widget->installEventFilter(this);
     // Children of a control (the edit field of a combo box) count as the control.
     for (QWidget* child : widget->findChildren<QWidget*>()) {
         child->setMouseTracking(true);
-        child->setAttribute(Qt::WA_NoMousePropagation, stopPropagation);
-        if (!moveTexts_.contains(child)) {
-            moveTexts_.insert(child, moveTexts_.value(widget));
-            child->installEventFilter(this);
-        }
+        child->setAttribute(Qt::WA_NoMousePropagation);
+        moveTexts_.insert(child, moveTexts_.value(widget));
+        child->installEventFilter(this);
     }
 }
 

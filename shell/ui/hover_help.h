@@ -33,7 +33,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void track(QWidget* widget, bool stopPropagation);
+    void track(QWidget* widget);
 
     HelpSink& sink_;
     QHash<QObject*, QString> moveTexts_;
