@@ -166,7 +166,7 @@ NumberChars formatNumber(double x, bool padded) {
         w.put(significant);
         return out;
     }
-    const auto whole = static_cast<std::size_t>(exponent + 1);
+    const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
     if (significant.size() <= whole) {
         w.put(significant);
         w.zeros(static_cast<int>(whole - significant.size()));

@@ -9,6 +9,10 @@
 // default button) and the six timer intervals (0 = stopped). Modes are enums and flags booleans;
 // the exact texts the user sees are produced by engine/texts.h.
 //
+// Rendering: verdict -> text::verdictCaption (Label6), elapsedTenths -> elapsedText (Label20),
+// counters and score -> numberToText, modes -> text::*Caption and text::*Colours, the phase ->
+// phaseOf(). Hidden state labels show flags as "y"/"0" and seriesRunning as "on"/"off".
+//
 // Nothing here depends on a GUI toolkit.
 
 #include <array>
@@ -83,7 +87,7 @@ struct TrainingState {
     std::string displayText;  // set to the start prompt by makeTrainingState()
     bool displayVisible = true;
     std::string answerText;
-    Verdict verdict = Verdict::None;
+    Verdict verdict = Verdict::None;  // verdictText; the marks say right or wrong after a time-out
     std::string statusText;
     bool correctMarkVisible = false;
     bool wrongMarkVisible = false;

@@ -123,7 +123,7 @@ QImage stonePicture() {
     // A fan of thin lines meeting at one point below the visible part's right half.
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const QPointF apex(488, 366);
+    const QPointF apex(488, 318);
     const int rays = 23;
     for (int i = 0; i < rays; ++i) {
         const double a = kPi * (1.02 + 0.96 * i / (rays - 1.0));

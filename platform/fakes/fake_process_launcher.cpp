@@ -1,0 +1,10 @@
+#include "platform/fakes/fake_process_launcher.h"
+
+namespace rp {
+
+bool FakeProcessLauncher::startDetached(const std::string& program) {
+    started_.push_back(program);
+    return startSucceeds_;
+}
+
+}  // namespace rp
