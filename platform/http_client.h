@@ -10,7 +10,7 @@ struct HttpResponse {
         Completed,  // a response came back; see status and body
         Failed,     // no connection, host not found, TLS error, bad address
         TimedOut,
-        TooLarge,   // the body passed the client's size limit
+        TooLarge,  // the body passed the client's size limit
     };
     Outcome outcome = Outcome::Failed;
     int status = 0;    // HTTP status of a completed response
@@ -19,7 +19,7 @@ struct HttpResponse {
 
 // A synchronous HTTP GET with a bounded time-out and body size.
 class HttpClient {
-public:
+  public:
     virtual ~HttpClient() = default;
     [[nodiscard]] virtual HttpResponse get(std::string_view url) = 0;
 };

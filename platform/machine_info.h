@@ -34,7 +34,7 @@ struct PlatformVersion {
 };
 
 class MachineInfo {
-public:
+  public:
     virtual ~MachineInfo() = default;
     // Returns the processor listed last (on a machine with several, the last one enumerated).
     [[nodiscard]] virtual std::optional<ProcessorInfo> lastProcessor() = 0;

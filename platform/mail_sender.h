@@ -22,7 +22,7 @@ enum class MailResult {
 
 // Sends mail over SMTP. Blocks until the server accepted or refused the message, or a time-out.
 class MailSender {
-public:
+  public:
     virtual ~MailSender() = default;
     [[nodiscard]] virtual MailResult send(const MailRequest& request) = 0;
 };

@@ -13,7 +13,9 @@ std::string base64(std::string_view bytes) {
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
-    auto byteAt = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[k])); };
+    auto byteAt = [&](std::size_t k) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[k]));
+    };
     for (; i + 2 < bytes.size(); i += 3) {
         const std::uint32_t n = byteAt(i) << 16 | byteAt(i + 1) << 8 | byteAt(i + 2);
         out.push_back(kBase64[n >> 18 & 63]);
@@ -138,7 +140,11 @@ std::string buildMailMessage(const MailMessageParts& parts) {
         at == std::string::npos ? std::string("localhost") : parts.from.substr(at + 1);
     std::string message;
     message.append("Date: ").append(mailDate(parts.date)).append("\r\n");
-    message.append("Message-ID: <").append(parts.uniqueId).append("@").append(domain).append(">\r\n");
+    message.append("Message-ID: <")
+        .append(parts.uniqueId)
+        .append("@")
+        .append(domain)
+        .append(">\r\n");
     message.append("From: <").append(parts.from).append(">\r\n");
     message.append("To: <").append(parts.to).append(">\r\n");
     message.append("Subject: ").append(encodeSubject(parts.subject)).append("\r\n");

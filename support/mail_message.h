@@ -10,12 +10,12 @@
 namespace rp {
 
 struct MailMessageParts {
-    std::string from;       // one plain address (checked by the caller)
-    std::string to;         // one plain address (checked by the caller)
-    std::string subject;    // UTF-8; encoded when not plain ASCII
-    std::string body;       // UTF-8; "\n" or "\r\n" line breaks
-    std::time_t date = 0;   // sent as UTC
-    std::string uniqueId;   // left part of the Message-ID: letters, digits, dots
+    std::string from;      // one plain address (checked by the caller)
+    std::string to;        // one plain address (checked by the caller)
+    std::string subject;   // UTF-8; encoded when not plain ASCII
+    std::string body;      // UTF-8; "\n" or "\r\n" line breaks
+    std::time_t date = 0;  // sent as UTC
+    std::string uniqueId;  // left part of the Message-ID: letters, digits, dots
 };
 
 // Returns the whole message with CRLF line ends.

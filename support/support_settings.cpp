@@ -113,9 +113,8 @@ SupportSettingsLoad parseSupportSettings(std::string_view text, std::string_view
                 problem("support_host must be http(s)://host[:port]");
             }
         } else if (key == "support_mail_address" || key == "manual_report_address") {
-            std::string& target = key == "support_mail_address"
-                                      ? load.settings.supportMailAddress
-                                      : load.settings.manualReportAddress;
+            std::string& target = key == "support_mail_address" ? load.settings.supportMailAddress
+                                                                : load.settings.manualReportAddress;
             if (checkMailAddress(value) == AddressCheck::Ok) {
                 target = std::string(value);
             } else {

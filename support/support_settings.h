@@ -11,7 +11,8 @@
 namespace rp {
 
 struct SupportSettings {
-    // Scheme and host of the support web site, without a trailing "/" ("https://support.example.com").
+    // Scheme and host of the support web site, without a trailing "/"
+    // ("https://support.example.com").
     std::string supportHost;
     // Recipient of report mails, target of the "mailto:" link.
     std::string supportMailAddress;

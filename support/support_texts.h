@@ -9,7 +9,8 @@ namespace rp::support_text {
 // Report window (Form6).
 inline constexpr std::string_view kForm6Caption = "サポートフォーム";
 inline constexpr std::string_view kForm6Intro =
-    " このウィンドウは、エラー等のソフトの障害が生じた際にご利用いただくための機能です。エラー報告の"
+    " このウィンドウは、エラー等のソフトの障害が生じた際にご利用いただくための機能です。エラー報告"
+    "の"
     "他にもご質問やご意見等も送信いただいてかまいません。エラー報告の場合はエラーが発生した状況など"
     "詳しくご入力ください。";
 inline constexpr std::string_view kSendingNotice = "  送信中です。しばらくお待ち下さい。  ";
@@ -34,12 +35,14 @@ inline constexpr std::string_view kRetry = "再度実行してください。";
 inline constexpr std::string_view kMailMismatch =
     "ご記入いただいたE-mailアドレスが一致しませんでした。再度メールアドレスをご確認ください。";
 inline constexpr std::string_view kMailInvalid =
-    "ご記入いただいたE-mailアドレスは送信に使用できない形式です。半角英数字のメールアドレスを1つだけ"
+    "ご記入いただいたE-"
+    "mailアドレスは送信に使用できない形式です。半角英数字のメールアドレスを1つだけ"
     "ご記入ください（例: name@example.com）。";
 inline constexpr std::string_view kOsConfirmationError = "os confirmation error";
 inline constexpr std::string_view kSent = "正常に送信されました。";
 inline constexpr std::string_view kSendFailed =
-    "送信処理中にエラーが発生しました。次に開くウィンドウの指示に従い、手動でメールを送信してください"
+    "送信処理中にエラーが発生しました。次に開くウィンドウの指示に従い、手動でメールを送信してくださ"
+    "い"
     "。";
 inline constexpr std::string_view kSendFailedTitle = "Error";
 inline constexpr std::string_view kClearQuestion = "記入した情報を消去してよろしいですか？";
@@ -49,10 +52,12 @@ inline constexpr std::string_view kConfirmTitle = "確認";
 inline constexpr std::string_view kMailSubject = "Support about zt";
 
 // Manual-mail window (Form7).
-inline constexpr std::string_view kForm7Caption = "ご記入いただいたエラー報告をメールで送信ください。";
+inline constexpr std::string_view kForm7Caption =
+    "ご記入いただいたエラー報告をメールで送信ください。";
 inline constexpr std::string_view kForm7Intro =
     "送信処理中にエラーが発生したため、送信がキャンセルされました。恐れ入りますが、お使いの環境では"
-    "自動送信ができませんでしたので、ご記入いただいたエラー報告を下記アドレスまで手動で送信くださいま"
+    "自動送信ができませんでしたので、ご記入いただいたエラー報告を下記アドレスまで手動で送信ください"
+    "ま"
     "すようお願い申し上げます。下記の内容をコピーしてメールに貼り付けてください。";
 inline constexpr std::string_view kSubjectLabel = "タイトル";
 inline constexpr std::string_view kAddressLabel = "メールアドレス";
@@ -69,13 +74,17 @@ inline constexpr std::string_view kNoMovie = "Preview error (no movie)";
 // Version check window (Form10) and its error window (Form11).
 inline constexpr std::string_view kForm10Caption = "最新バージョンチェック";
 inline constexpr std::string_view kForm10Intro =
-    "　現在インストールされているバージョンよりも最新のバージョンが公表されているかどうかをインターネッ"
-    "トに接続して調べます。この機能を利用する際は、インターネットに接続できる環境である必要があります"
+    "　現在インストールされているバージョンよりも最新のバージョンが公表されているかどうかをインター"
+    "ネッ"
+    "トに接続して調べます。この機能を利用する際は、インターネットに接続できる環境である必要がありま"
+    "す"
     "。";
 inline constexpr std::string_view kVersionCheckLink = "Version Check";
-inline constexpr std::string_view kUpToDate = "現在インストールされているソフトは最新バージョンです。";
+inline constexpr std::string_view kUpToDate =
+    "現在インストールされているソフトは最新バージョンです。";
 inline constexpr std::string_view kNewerQuestion =
-    "インターネット上に最新バージョンが公開されています。今すぐ、VLTのサポートサイトのページを表示し"
+    "インターネット上に最新バージョンが公開されています。今すぐ、VLTのサポートサイトのページを表示"
+    "し"
     "確認しますか？";
 inline constexpr std::string_view kNewerTitle =
     "バージョンを確認した結果、最新のバージョンがWEB上にあります。";
@@ -85,11 +94,16 @@ inline constexpr std::string_view kCheckFailed =
 inline constexpr std::string_view kCheckFailedTitle = "エラーが発生しました。";
 inline constexpr std::string_view kForm11Caption = "確認作業中にエラーが発生しました。";
 inline constexpr std::string_view kForm11Text =
-    " 最新バージョンがWEB上に公開されているかを確認中に、エラーが発生しました。考えられるエラーは、イ"
-    "ンターネットに接続できない環境にあるか、サポートサイトが何らかの原因によりダウンしている可能性が"
-    "あります。解決策として、インターネットを利用できる環境に整備してください。環境が整っている場合は"
-    "、お手数ですが、もうしばらく経ってから再度試行してください。もし、それでもご利用いただけない場合"
-    "は、お手数ですが、当サイトを下に設置されているボタンを利用して表示させ、ご利用者ご自身でご確認く"
+    " 最新バージョンがWEB上に公開されているかを確認中に、エラーが発生しました。考えられるエラーは、"
+    "イ"
+    "ンターネットに接続できない環境にあるか、サポートサイトが何らかの原因によりダウンしている可能性"
+    "が"
+    "あります。解決策として、インターネットを利用できる環境に整備してください。環境が整っている場合"
+    "は"
+    "、お手数ですが、もうしばらく経ってから再度試行してください。もし、それでもご利用いただけない場"
+    "合"
+    "は、お手数ですが、当サイトを下に設置されているボタンを利用して表示させ、ご利用者ご自身でご確認"
+    "く"
     "ださるか、メールにてお知らせください。";
 
 }  // namespace rp::support_text

@@ -7,8 +7,7 @@ bool isNewerVersion(std::string_view published, std::string_view installed) {
     return published.compare(installed) > 0;
 }
 
-VersionCheckOutcome judgeVersionResponse(const HttpResponse& response,
-                                         std::string_view installed) {
+VersionCheckOutcome judgeVersionResponse(const HttpResponse& response, std::string_view installed) {
     if (response.outcome != HttpResponse::Outcome::Completed || response.status < 200 ||
         response.status > 299 || response.body.empty() ||
         response.body.size() > kVersionDocumentLimit) {

@@ -10,7 +10,7 @@ namespace rp {
 
 // Answers every GET with `response` and keeps the addresses asked for.
 class FakeHttpClient final : public HttpClient {
-public:
+  public:
     HttpResponse response{HttpResponse::Outcome::Completed, 200, "2811000"};
     std::vector<std::string> urls;
     std::function<void()> onGet;  // runs inside each request

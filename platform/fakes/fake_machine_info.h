@@ -9,7 +9,7 @@ namespace rp {
 
 // Machine facts set by the test; an empty field makes that query fail.
 class FakeMachineInfo final : public MachineInfo {
-public:
+  public:
     std::optional<ProcessorInfo> processor =
         ProcessorInfo{"GenuineIntel", "Intel(R) Core(TM) i5-8250U CPU @ 1.60GHz", 1800};
     std::optional<MemoryStatus> memory = MemoryStatus{37, 8'348'520'448, 5'259'567'104};

@@ -9,7 +9,7 @@ namespace rp {
 
 // Keeps every mail it is asked to send and answers with `result`.
 class RecordingMailSender final : public MailSender {
-public:
+  public:
     MailResult result = MailResult::Sent;
     std::vector<MailRequest> requests;
     std::function<void()> onSend;  // runs inside each send

@@ -12,13 +12,13 @@ namespace rp {
 // server must accept mail for the support address without one. Both addresses are checked before
 // any connection, because libcurl passes CR and LF in them on to the server.
 class CurlMailSender final : public MailSender {
-public:
+  public:
     // REQUIRES: `timeout` > 0; it bounds the whole exchange.
     CurlMailSender(std::string serverUrl, std::chrono::milliseconds timeout);
 
     [[nodiscard]] MailResult send(const MailRequest& request) override;
 
-private:
+  private:
     std::string serverUrl_;
     std::chrono::milliseconds timeout_;
 };

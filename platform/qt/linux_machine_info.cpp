@@ -160,7 +160,8 @@ std::optional<PlatformVersion> LinuxMachineInfo::platformVersion() {
     if (count < 2) {
         return std::nullopt;
     }
-    return PlatformVersion{PlatformFamily::WithAutoMail, "Linux", numbers[0], numbers[1], numbers[2]};
+    return PlatformVersion{PlatformFamily::WithAutoMail, "Linux", numbers[0], numbers[1],
+                           numbers[2]};
 }
 
 }  // namespace rp

@@ -11,7 +11,7 @@ namespace rp {
 // cpu MHz rounded to whole MHz), /proc/meminfo (MemTotal, MemAvailable) and the kernel release of
 // uname(), read as "major.minor.patch" with the patch level standing for the build number.
 class LinuxMachineInfo final : public MachineInfo {
-public:
+  public:
     struct Sources {
         std::string cpuinfoPath = "/proc/cpuinfo";
         std::string meminfoPath = "/proc/meminfo";
@@ -28,7 +28,7 @@ public:
     [[nodiscard]] std::optional<MemoryStatus> memoryStatus() override;
     [[nodiscard]] std::optional<PlatformVersion> platformVersion() override;
 
-private:
+  private:
     Sources sources_;
 };
 

@@ -17,8 +17,8 @@ HttpResponse QtHttpClient::get(std::string_view url) {
     HttpResponse response;
     const QUrl address(QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size())),
                        QUrl::StrictMode);
-    if (!address.isValid() || (address.scheme() != QLatin1String("http") &&
-                               address.scheme() != QLatin1String("https"))) {
+    if (!address.isValid() ||
+        (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https"))) {
         return response;
     }
     QNetworkRequest request(address);

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
@@ -61,6 +62,20 @@ namespace rp::controls {
     widget->setObjectName(QLatin1String(name));
     widget->setAutoDefault(false);
     return widget;
+}
+
+}  // namespace rp::controls
+
+namespace rp::controls {
+
+// Gives `window` the width `width` and the height its layout needs at that width (word-wrapped
+// labels grow downward).
+inline void fitToWidth(QWidget* window, int width) {
+    QLayout* layout = window->layout();
+    layout->activate();
+    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                                   : layout->totalSizeHint().height();
+    window->resize(width, height);
 }
 
 }  // namespace rp::controls

@@ -59,7 +59,7 @@ Form10::Form10(SupportServices services, HttpClient& http, std::function<void()>
     layout->addWidget(line(this, "Line1"));
     layout->addWidget(label2_);
     layout->addWidget(line(this, "Line2"));
-    resize(440, sizeHint().height());
+    controls::fitToWidth(this, 440);
 }
 
 void Form10::open() { window_slide::slideIn(this, slides_.in); }
@@ -112,7 +112,8 @@ bool Form10::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == label2_ && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && label2_->rect().contains(mouse->position().toPoint())) {
+        if (mouse->button() == Qt::LeftButton &&
+            label2_->rect().contains(mouse->position().toPoint())) {
             check();
             return true;
         }

@@ -23,7 +23,7 @@ struct SlideTimes {
 // closed, and every check ends by closing it.
 class Form10 final : public QWidget {
     Q_OBJECT
-public:
+  public:
     // `showErrorWindow` shows Form11. The window deletes itself when closed.
     Form10(SupportServices services, HttpClient& http, std::function<void()> showErrorWindow,
            QWidget* parent = nullptr, SlideTimes slides = {});
@@ -32,14 +32,16 @@ public:
     void open();
     // Label2 click: the check.
     void check();
+    // Returns whether the window is on its way out (sliding up).
+    [[nodiscard]] bool closing() const { return slidingOut_; }
 
-protected:
+  protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void highlightLink(bool on);
 
     SupportServices services_;

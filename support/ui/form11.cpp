@@ -31,7 +31,7 @@ Form11::Form11(SupportServices services, QWidget* parent)
     layout->setSpacing(14);
     layout->addWidget(label1);
     layout->addLayout(buttons);
-    resize(460, sizeHint().height());
+    controls::fitToWidth(this, 460);
 }
 
 }  // namespace rp

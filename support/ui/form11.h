@@ -9,11 +9,11 @@ namespace rp {
 // Explains that the version check failed and offers the support page.
 class Form11 final : public QWidget {
     Q_OBJECT
-public:
+  public:
     // The window deletes itself when closed.
     explicit Form11(SupportServices services, QWidget* parent = nullptr);
 
-private:
+  private:
     SupportServices services_;
 };
 

@@ -1,6 +1,5 @@
 #include "support/ui/form6.h"
 
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -31,7 +30,8 @@ QLabel* heading(QWidget* parent, const char* name, std::string_view text) {
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("border-bottom: 1px solid #b00000; padding-bottom: 2px;"));
+    label->setStyleSheet(QStringLiteral(
+        "QLabel { color: #b00000; border-bottom: 1px solid #b00000; padding: 4px 0 2px 0; }"));
     return label;
 }
 
@@ -54,9 +54,12 @@ Form6::Form6(SupportServices services, MachineInfo& machine, MailSender& mail, H
     connect(command1_, &QPushButton::clicked, this, &Form6::send);
     connect(command2_, &QPushButton::clicked, this, &Form6::clearFields);
     connect(command3_, &QPushButton::clicked, this, &QWidget::close);
-    HoverHelp::install(text1_, [this] { services_.help.setHelpText(qtext(helpText(HelpId::H25))); });
-    HoverHelp::install(text11_, [this] { services_.help.setHelpText(qtext(helpText(HelpId::H26))); });
-    HoverHelp::install(text3_, [this] { services_.help.setHelpText(qtext(helpText(HelpId::H27))); });
+    HoverHelp::install(text1_,
+                       [this] { services_.help.setHelpText(qtext(helpText(HelpId::H25))); });
+    HoverHelp::install(text11_,
+                       [this] { services_.help.setHelpText(qtext(helpText(HelpId::H26))); });
+    HoverHelp::install(text3_,
+                       [this] { services_.help.setHelpText(qtext(helpText(HelpId::H27))); });
 }
 
 void Form6::buildControls() {
@@ -67,7 +70,10 @@ void Form6::buildControls() {
         QStringLiteral("QLineEdit { color: white; background: #c00000; font-weight: bold; }"));
     label1_ = controls::label(this, "Label1", txt::kForm6Intro, true);
     label12_ = controls::banner(this, "Label12", txt::kSendingNotice, Qt::white, Qt::black);
-    label12_->setMargin(8);
+    QFont noticeFont = label12_->font();
+    noticeFont.setBold(true);
+    label12_->setFont(noticeFont);
+    label12_->setMargin(12);
     label12_->hide();
 
     text1_ = controls::lineEdit(this, "Text1");
@@ -82,8 +88,8 @@ void Form6::buildControls() {
     command2_ = controls::button(this, "Command2", txt::kClearButton);
     command3_ = controls::button(this, "Command3", txt::kCloseButton);
 
-    const QList<QWidget*> order{text1_, text11_, text3_,  text2_,    text5_,   text9_,
-                                text10_, text4_, command1_, command2_, command3_};
+    const QList<QWidget*> order{text1_,  text11_, text3_,    text2_,    text5_,   text9_,
+                                text10_, text4_,  command1_, command2_, command3_};
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -106,19 +112,33 @@ void Form6::layOutControls() {
     intro->addWidget(label1_, 0, 0);
     intro->addWidget(label12_, 0, 0, Qt::AlignCenter);
 
-    auto* personal = new QFormLayout;
-    personal->addRow(controls::label(this, "Label2", txt::kNameLabel), text1_);
-    personal->addRow(controls::label(this, "Label11", txt::kMailLabel), text11_);
-    personal->addRow(controls::label(this, "Label4", txt::kEvaluationLabel), text3_);
-
-    auto* pc = new QFormLayout;
-    pc->addRow(controls::label(this, "Label3", txt::kPcModelLabel), text2_);
-    pc->addRow(controls::label(this, "Label6", txt::kCpuLabel), text5_);
-    pc->addRow(controls::label(this, "Label9", txt::kMemoryLabel), text9_);
-    pc->addRow(controls::label(this, "Label10", txt::kOsLabel), text10_);
-
+    // One grid for both sections, so the boxes line up under each other.
+    auto* fieldsGrid = new QGridLayout;
+    fieldsGrid->setHorizontalSpacing(12);
+    fieldsGrid->setVerticalSpacing(6);
+    int row = 0;
+    auto addSpanning = [&](QWidget* widget) { fieldsGrid->addWidget(widget, row++, 0, 1, 2); };
+    auto addField = [&](const char* name, std::string_view text, QWidget* box) {
+        const bool tall = qobject_cast<QPlainTextEdit*>(box) != nullptr;
+        fieldsGrid->addWidget(
+            controls::label(this, name, text), row, 0,
+            tall ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
+        fieldsGrid->addWidget(box, row++, 1);
+    };
+    addSpanning(heading(this, "Label8", txt::kPersonalHeading));
+    addField("Label2", txt::kNameLabel, text1_);
+    addField("Label11", txt::kMailLabel, text11_);
+    addField("Label4", txt::kEvaluationLabel, text3_);
     QLabel* label13 = controls::label(this, "Label13", txt::kKanaNotice, true);
     label13->setStyleSheet(QStringLiteral("color: #b00000;"));
+    addSpanning(label13);
+    fieldsGrid->setRowMinimumHeight(row++, 6);
+    addSpanning(heading(this, "Label7", txt::kPcHeading));
+    addField("Label3", txt::kPcModelLabel, text2_);
+    addField("Label6", txt::kCpuLabel, text5_);
+    addField("Label9", txt::kMemoryLabel, text9_);
+    addField("Label10", txt::kOsLabel, text10_);
+    fieldsGrid->setColumnStretch(1, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -131,11 +151,7 @@ void Form6::layOutControls() {
     body->setContentsMargins(16, 10, 16, 14);
     body->setSpacing(8);
     body->addLayout(intro);
-    body->addWidget(heading(this, "Label8", txt::kPersonalHeading));
-    body->addLayout(personal);
-    body->addWidget(label13);
-    body->addWidget(heading(this, "Label7", txt::kPcHeading));
-    body->addLayout(pc);
+    body->addLayout(fieldsGrid);
     body->addWidget(controls::label(this, "Label5", txt::kErrorLabel));
     body->addWidget(text4_);
     body->addSpacing(4);
@@ -146,15 +162,15 @@ void Form6::layOutControls() {
     outer->setSpacing(0);
     outer->addWidget(picture1);
     outer->addLayout(body);
-    resize(600, sizeHint().height());
+    controls::fitToWidth(this, 600);
 }
 
 ReportFields Form6::fields() const {
     return ReportFields{
-        text1_->text().toStdString(),  text11_->text().toStdString(),
+        text1_->text().toStdString(),        text11_->text().toStdString(),
         text3_->toPlainText().toStdString(), text2_->text().toStdString(),
-        text5_->text().toStdString(),  text9_->text().toStdString(),
-        text10_->text().toStdString(), text4_->toPlainText().toStdString(),
+        text5_->text().toStdString(),        text9_->text().toStdString(),
+        text10_->text().toStdString(),       text4_->toPlainText().toStdString(),
     };
 }
 

@@ -20,7 +20,7 @@ namespace rp {
 // summary of the machine, or handed to the manual-mail window when it cannot be sent.
 class Form6 final : public QWidget {
     Q_OBJECT
-public:
+  public:
     // The main window's side of the report.
     struct Hooks {
         std::function<void(const QString&)> storeReportBody;  // into the main window's Text7
@@ -38,7 +38,7 @@ public:
     // Command2: the clear question.
     void clearFields();
 
-private:
+  private:
     void buildControls();
     void layOutControls();
     [[nodiscard]] ReportFields fields() const;

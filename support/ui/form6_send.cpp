@@ -76,8 +76,8 @@ void Form6::send() {
         case PlatformFamily::WithAutoMail:
             break;
     }
-    const MailResult sent = mail_.send({report.mail, services_.settings.supportMailAddress,
-                                        std::string(txt::kMailSubject), body});
+    const MailResult sent = mail_.send(
+        {report.mail, services_.settings.supportMailAddress, std::string(txt::kMailSubject), body});
     if (sent != MailResult::Sent) {
         failurePath();
         return;

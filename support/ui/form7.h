@@ -7,7 +7,7 @@ namespace rp {
 // The manual-mail window: the stored report, the subject and the address to mail it to by hand.
 class Form7 final : public QWidget {
     Q_OBJECT
-public:
+  public:
     // `storedBody` is the main window's stored report at the time this window loads; it is not
     // updated later. The window deletes itself when closed.
     Form7(const QString& storedBody, const QString& manualReportAddress, QWidget* parent = nullptr);

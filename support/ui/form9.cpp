@@ -15,7 +15,7 @@ namespace txt = support_text;
 using controls::qtext;
 
 Form9::Form9(SupportServices services, const QString& systemFolder,
-             const MoviePlayerFactory& makePlayer, QWidget* parent)
+             const MovieAreaFactory& makePlayer, QWidget* parent)
     : QWidget(parent, Qt::Window), services_(services), player_(makePlayer(this)) {
     setObjectName(QStringLiteral("Form9"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -25,13 +25,14 @@ Form9::Form9(SupportServices services, const QString& systemFolder,
     const SupportSettings& settings = services_.settings;
     QWidget* movie = player_->widget();
     movie->setFixedHeight(150);
-    QLabel* label1 = controls::banner(this, "Label1", txt::kSiteLabel, Qt::white, QColor(0xc0, 0, 0));
+    QLabel* label1 =
+        controls::banner(this, "Label1", txt::kSiteLabel, Qt::white, QColor(0xc0, 0, 0));
     QLabel* label2 =
         controls::banner(this, "Label2", txt::kSupportMailLabel, Qt::white, QColor(0xc0, 0, 0));
-    QLineEdit* text1 =
-        controls::lockedBox(this, "Text1", QString::fromStdString(settings.supportSiteAddress()), true);
-    QLineEdit* text2 =
-        controls::lockedBox(this, "Text2", QString::fromStdString(settings.supportMailAddress), true);
+    QLineEdit* text1 = controls::lockedBox(
+        this, "Text1", QString::fromStdString(settings.supportSiteAddress()), true);
+    QLineEdit* text2 = controls::lockedBox(
+        this, "Text2", QString::fromStdString(settings.supportMailAddress), true);
     QPushButton* command1 = controls::button(this, "Command1", txt::kShowSiteButton);
     QPushButton* command2 = controls::button(this, "Command2", txt::kSendMailButton);
     connect(command1, &QPushButton::clicked, this,
@@ -50,10 +51,10 @@ Form9::Form9(SupportServices services, const QString& systemFolder,
     grid->addWidget(text2, 4, 0);
     grid->addWidget(command2, 4, 1);
     grid->setColumnStretch(0, 1);
-    for (QWidget* child : {static_cast<QWidget*>(label1), static_cast<QWidget*>(label2),
-                           static_cast<QWidget*>(text1), static_cast<QWidget*>(text2),
-                           static_cast<QWidget*>(command1), static_cast<QWidget*>(command2),
-                           movie}) {
+    for (QWidget* child :
+         {static_cast<QWidget*>(label1), static_cast<QWidget*>(label2),
+          static_cast<QWidget*>(text1), static_cast<QWidget*>(text2),
+          static_cast<QWidget*>(command1), static_cast<QWidget*>(command2), movie}) {
         // Only the bare background explains the window; its controls keep the mouse to themselves.
         child->setAttribute(Qt::WA_NoMousePropagation);
     }
@@ -67,7 +68,7 @@ Form9::Form9(SupportServices services, const QString& systemFolder,
     layout->setSpacing(14);
     layout->addWidget(movie);
     layout->addLayout(grid);
-    resize(480, sizeHint().height());
+    controls::fitToWidth(this, 480);
 
     loadMovie(systemFolder);
 }

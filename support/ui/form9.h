@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "support/ui/movie_player.h"
+#include "support/ui/movie_area.h"
 #include "support/ui/support_services.h"
 
 namespace rp {
@@ -11,21 +11,21 @@ namespace rp {
 // click, and the logo movie from the program's data folder.
 class Form9 final : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Loads the window: hands "<systemFolder>/logo.swf" to the player, then tests that the file
     // can be read; when it cannot (or the folder is unknown), says so once and stops the player.
     // The window deletes itself when closed.
-    Form9(SupportServices services, const QString& systemFolder,
-          const MoviePlayerFactory& makePlayer, QWidget* parent = nullptr);
+    Form9(SupportServices services, const QString& systemFolder, const MovieAreaFactory& makePlayer,
+          QWidget* parent = nullptr);
 
-protected:
+  protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void loadMovie(const QString& systemFolder);
 
     SupportServices services_;
-    MoviePlayer* player_;
+    MovieArea* player_;
 };
 
 }  // namespace rp

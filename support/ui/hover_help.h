@@ -13,14 +13,14 @@ namespace rp {
 // does not also run for it.
 class HoverHelp final : public QObject {
     Q_OBJECT
-public:
+  public:
     // Installs on `target`; the filter lives as long as the widget.
     static void install(QWidget* target, std::function<void()> action);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     HoverHelp(QWidget* target, std::function<void()> action);
     std::function<void()> action_;
 };

@@ -11,8 +11,8 @@ void bringToView(QWidget* window) {
 
 }  // namespace
 
-SupportWindows::SupportWindows(SupportServices services, Platform platform,
-                               MainWindowHooks hooks, QWidget* owner)
+SupportWindows::SupportWindows(SupportServices services, Platform platform, MainWindowHooks hooks,
+                               QWidget* owner)
     : QObject(owner),
       services_(services),
       platform_(std::move(platform)),
@@ -39,17 +39,19 @@ void SupportWindows::showManualMailWindow() {
 
 void SupportWindows::showSupportInfoWindow() {
     if (!form9_) {
-        form9_ = new Form9(services_, hooks_.systemFolder(), platform_.makeMoviePlayer, owner_);
+        form9_ = new Form9(services_, hooks_.systemFolder(), platform_.makeMovieArea, owner_);
     }
     bringToView(form9_);
 }
 
 void SupportWindows::openVersionCheckWindow() {
-    if (form10_) {
+    if (form10_ && !form10_->closing()) {
         bringToView(form10_);
         return;
     }
-    form10_ = new Form10(services_, platform_.http, [this] { showVersionErrorWindow(); }, owner_);
+    // A window still sliding out finishes on its own; the menu opens a fresh one.
+    form10_ = new Form10(
+        services_, platform_.http, [this] { showVersionErrorWindow(); }, owner_);
     form10_->open();
 }
 

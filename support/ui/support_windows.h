@@ -11,7 +11,7 @@
 #include "support/ui/form6.h"
 #include "support/ui/form7.h"
 #include "support/ui/form9.h"
-#include "support/ui/movie_player.h"
+#include "support/ui/movie_area.h"
 
 namespace rp {
 
@@ -19,7 +19,7 @@ namespace rp {
 // use and destroyed when closed.
 class SupportWindows final : public QObject {
     Q_OBJECT
-public:
+  public:
     // What the main window provides: its stored report (the hidden Text7), its caption and the
     // system folder it stored at start-up.
     struct MainWindowHooks {
@@ -32,18 +32,18 @@ public:
         MachineInfo& machine;
         MailSender& mail;
         HttpClient& http;
-        MoviePlayerFactory makeMoviePlayer;
+        MovieAreaFactory makeMovieArea;
     };
 
     // Windows are made children of `owner` (as separate windows) so they close with it.
     SupportWindows(SupportServices services, Platform platform, MainWindowHooks hooks,
                    QWidget* owner = nullptr);
 
-    void showReportWindow();         // error1: Form6
-    void showManualMailWindow();     // Form7
-    void showSupportInfoWindow();    // support: Form9
-    void openVersionCheckWindow();   // version: Form10, sliding in
-    void showVersionErrorWindow();   // Form11
+    void showReportWindow();        // error1: Form6
+    void showManualMailWindow();    // Form7
+    void showSupportInfoWindow();   // support: Form9
+    void openVersionCheckWindow();  // version: Form10, sliding in
+    void showVersionErrorWindow();  // Form11
 
     [[nodiscard]] Form6* form6() const { return form6_; }
     [[nodiscard]] Form7* form7() const { return form7_; }
@@ -51,7 +51,7 @@ public:
     [[nodiscard]] Form10* form10() const { return form10_; }
     [[nodiscard]] Form11* form11() const { return form11_; }
 
-private:
+  private:
     SupportServices services_;
     Platform platform_;
     MainWindowHooks hooks_;

@@ -11,7 +11,7 @@ namespace {
 
 // Covers the window while it slides and draws its picture with the bottom edge at `edge`.
 class SlideCover final : public QWidget {
-public:
+  public:
     SlideCover(QWidget* window, QPixmap picture) : QWidget(window), picture_(std::move(picture)) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(window->rect());
@@ -22,13 +22,13 @@ public:
         update();
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* /*event*/) override {
         QPainter painter(this);
         painter.drawPixmap(0, edge_ - height(), picture_);
     }
 
-private:
+  private:
     QPixmap picture_;
     int edge_ = 0;
 };

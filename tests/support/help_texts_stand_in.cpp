@@ -1,6 +1,6 @@
 // Stands in for the help text table until the help window's table joins the build: the tests
 // compare what the windows write against helpText() itself, so any distinct texts will do.
-// Object files win over the core library's member, so this keeps working after the table lands.
+// Built only while shell/help_texts.cpp is missing from the tree.
 
 #include <array>
 #include <string>

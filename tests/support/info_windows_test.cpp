@@ -38,8 +38,9 @@ TEST_F(SupportInfoWindow, PlaysTheLogoSilentlyWhenPresent) {
     windows.showSupportInfoWindow();
     Form9* form = windows.form9();
     EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_EQ(playerLog, (std::vector<std::string>{"setMovie " + folder.path().toStdString() + "/logo.swf"}));
-    auto* player = child<PlaceholderMoviePlayer>(form, "ShockwaveFlash1");
+    EXPECT_EQ(playerLog,
+              (std::vector<std::string>{"setMovie " + folder.path().toStdString() + "/logo.swf"}));
+    auto* player = child<PlaceholderMovieArea>(form, "ShockwaveFlash1");
     EXPECT_TRUE(player->playing());
     EXPECT_EQ(form->windowTitle(), q(txt::kForm9Caption));
     EXPECT_EQ(child<QLineEdit>(form, "Text1")->text(),
@@ -53,14 +54,16 @@ TEST_F(SupportInfoWindow, PlaysTheLogoSilentlyWhenPresent) {
 TEST_F(SupportInfoWindow, MissingLogoIsReportedOncePerOpeningAfterThePlayerGotThePath) {
     QTemporaryDir folder;
     systemFolder = folder.path();
-    dialogs.whileShown = [&](const Dialogs::Box& box) { playerLog.push_back("message " + box.text); };
+    dialogs.whileShown = [&](const Dialogs::Box& box) {
+        playerLog.push_back("message " + box.text);
+    };
     windows.showSupportInfoWindow();
     const std::string path = folder.path().toStdString() + "/logo.swf";
     EXPECT_EQ(playerLog, (std::vector<std::string>{"setMovie " + path,
                                                    "message Preview error (no movie)", "stop"}));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, "");
-    EXPECT_FALSE(child<PlaceholderMoviePlayer>(windows.form9(), "ShockwaveFlash1")->playing());
+    EXPECT_FALSE(child<PlaceholderMovieArea>(windows.form9(), "ShockwaveFlash1")->playing());
 
     windows.showSupportInfoWindow();
     EXPECT_EQ(dialogs.shown.size(), 1u) << "showing the open window again only raises it";
@@ -71,9 +74,9 @@ TEST_F(SupportInfoWindow, MissingLogoIsReportedOncePerOpeningAfterThePlayerGotTh
 
     click(windows.form9(), "Command1");
     click(windows.form9(), "Command2");
-    EXPECT_EQ(shell.opened, (std::vector<std::string>{
-                                "https://support.example.com/vlt_suppprt/index.htm",
-                                "mailto:support@example.com"}));
+    EXPECT_EQ(shell.opened,
+              (std::vector<std::string>{"https://support.example.com/vlt_suppprt/index.htm",
+                                        "mailto:support@example.com"}));
 }
 
 TEST_F(SupportInfoWindow, UnknownSystemFolderMeansNoMovie) {
@@ -96,7 +99,7 @@ TEST_F(SupportInfoWindow, BackgroundExplainsTheWindowControlsDoNot) {
 }
 
 class VersionCheckWindow : public SupportFixture {
-protected:
+  protected:
     Form10* openAndSettle() {
         windows.openVersionCheckWindow();
         Form10* form = windows.form10();
@@ -125,10 +128,20 @@ TEST_F(VersionCheckWindow, SlidesInAndOut) {
     EXPECT_EQ(windows.form10(), form) << "one at a time";
 
     clock.restart();
+    QPointer<Form10> closing = form;
     form->close();
     EXPECT_TRUE(form->isVisible()) << "still sliding out";
     ASSERT_TRUE(closedAfterSlide());
     EXPECT_GE(clock.elapsed(), 150);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 1000));
+
+    windows.openVersionCheckWindow();
+    closing = windows.form10();
+    closing->close();
+    windows.openVersionCheckWindow();
+    EXPECT_NE(windows.form10(), closing.data()) << "reopening while it slides out opens a new one";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 2000));
+    EXPECT_NE(windows.form10(), nullptr);
 }
 
 TEST_F(VersionCheckWindow, LinkHighlightAndHelp) {
@@ -159,14 +172,43 @@ TEST_F(VersionCheckWindow, CheckOutcomes) {
         std::vector<std::string> opened;
         bool errorWindow;
     } cases[] = {
-        {"same version", {O::Completed, 200, "2811000"}, Answer::No, {std::string(txt::kUpToDate)}, {}, false},
-        {"older", {O::Completed, 200, "10000000"}, Answer::No, {std::string(txt::kUpToDate)}, {}, false},
-        {"newer, yes", {O::Completed, 200, "2811001"}, Answer::Yes, {std::string(txt::kNewerQuestion)},
-         {"https://support.example.com/vlt_suppprt/index.htm"}, false},
-        {"newer, no", {O::Completed, 200, "2811000\n"}, Answer::No, {std::string(txt::kNewerQuestion)}, {}, false},
+        {"same version",
+         {O::Completed, 200, "2811000"},
+         Answer::No,
+         {std::string(txt::kUpToDate)},
+         {},
+         false},
+        {"older",
+         {O::Completed, 200, "10000000"},
+         Answer::No,
+         {std::string(txt::kUpToDate)},
+         {},
+         false},
+        {"newer, yes",
+         {O::Completed, 200, "2811001"},
+         Answer::Yes,
+         {std::string(txt::kNewerQuestion)},
+         {"https://support.example.com/vlt_suppprt/index.htm"},
+         false},
+        {"newer, no",
+         {O::Completed, 200, "2811000\n"},
+         Answer::No,
+         {std::string(txt::kNewerQuestion)},
+         {},
+         false},
         {"empty", {O::Completed, 200, ""}, Answer::No, {std::string(txt::kCheckFailed)}, {}, true},
-        {"not found", {O::Completed, 404, "<html>"}, Answer::No, {std::string(txt::kCheckFailed)}, {}, true},
-        {"no connection", {O::Failed, 0, ""}, Answer::No, {std::string(txt::kCheckFailed)}, {}, true},
+        {"not found",
+         {O::Completed, 404, "<html>"},
+         Answer::No,
+         {std::string(txt::kCheckFailed)},
+         {},
+         true},
+        {"no connection",
+         {O::Failed, 0, ""},
+         Answer::No,
+         {std::string(txt::kCheckFailed)},
+         {},
+         true},
         {"time-out", {O::TimedOut, 0, ""}, Answer::No, {std::string(txt::kCheckFailed)}, {}, true},
     };
     for (const auto& c : cases) {
@@ -180,11 +222,14 @@ TEST_F(VersionCheckWindow, CheckOutcomes) {
         bool busy = false;
         http.onGet = [&] { busy = form->cursor().shape() == Qt::WaitCursor; };
         bool busyAtMessage = true;
-        dialogs.whileShown = [&](const Dialogs::Box&) { busyAtMessage = form->cursor().shape() == Qt::WaitCursor; };
+        dialogs.whileShown = [&](const Dialogs::Box&) {
+            busyAtMessage = form->cursor().shape() == Qt::WaitCursor;
+        };
         clickLink(form);
         EXPECT_TRUE(busy);
         EXPECT_FALSE(busyAtMessage);
-        EXPECT_EQ(http.urls, (std::vector<std::string>{"https://support.example.com/vlt_suppprt/zt.txt"}));
+        EXPECT_EQ(http.urls,
+                  (std::vector<std::string>{"https://support.example.com/vlt_suppprt/zt.txt"}));
         EXPECT_EQ(dialogs.texts(), c.messages);
         EXPECT_EQ(shell.opened, c.opened);
         EXPECT_EQ(windows.form11() != nullptr, c.errorWindow);

@@ -11,7 +11,7 @@ namespace rp::test {
 [[nodiscard]] quint16 freeLocalPort();
 
 class LocalServer {
-public:
+  public:
     // Starts `program` with `arguments` (and extra environment entries) and waits until
     // 127.0.0.1:`port` accepts connections. Check started() before use.
     LocalServer(const QString& program, const QStringList& arguments, quint16 port,
@@ -23,7 +23,7 @@ public:
     [[nodiscard]] bool started() const { return started_; }
     [[nodiscard]] QString errors() { return QString::fromUtf8(process_.readAllStandardError()); }
 
-private:
+  private:
     QProcess process_;
     bool started_ = false;
 };

@@ -12,7 +12,7 @@ namespace rp {
 namespace {
 
 class LinuxMachineFacts : public testing::Test {
-protected:
+  protected:
     std::string write(const QString& name, const QByteArray& content) {
         const QString path = dir_.filePath(name);
         QDir().mkpath(QFileInfo(path).path());
@@ -33,11 +33,12 @@ protected:
 };
 
 TEST_F(LinuxMachineFacts, UsesTheLastProcessorListed) {
-    write(QStringLiteral("cpuinfo"),
-          "processor\t: 0\nvendor_id\t: GenuineIntel\nmodel name\t: First CPU\ncpu MHz\t\t: 800.000\n"
-          "flags\t\t: fpu vme\n\n"
-          "processor\t: 1\nvendor_id\t: AuthenticAMD\nmodel name\t: AMD EPYC 7B13\n"
-          "cpu MHz\t\t: 2899.998\n\n");
+    write(
+        QStringLiteral("cpuinfo"),
+        "processor\t: 0\nvendor_id\t: GenuineIntel\nmodel name\t: First CPU\ncpu MHz\t\t: 800.000\n"
+        "flags\t\t: fpu vme\n\n"
+        "processor\t: 1\nvendor_id\t: AuthenticAMD\nmodel name\t: AMD EPYC 7B13\n"
+        "cpu MHz\t\t: 2899.998\n\n");
     LinuxMachineInfo info(sources());
     const auto cpu = info.lastProcessor();
     ASSERT_TRUE(cpu);
@@ -67,8 +68,9 @@ TEST_F(LinuxMachineFacts, MissingProcessorFactsFail) {
 }
 
 TEST_F(LinuxMachineFacts, MemoryFromMeminfo) {
-    write(QStringLiteral("meminfo"),
-          "MemTotal:       16000000 kB\nMemFree:         1000000 kB\nMemAvailable:    4000000 kB\n");
+    write(
+        QStringLiteral("meminfo"),
+        "MemTotal:       16000000 kB\nMemFree:         1000000 kB\nMemAvailable:    4000000 kB\n");
     LinuxMachineInfo info(sources());
     const auto memory = info.memoryStatus();
     ASSERT_TRUE(memory);

@@ -22,20 +22,18 @@ namespace {
 using namespace std::chrono_literals;
 
 class SmtpServer {
-public:
+  public:
     SmtpServer()
         : port_(freeLocalPort()),
-          server_(QStringLiteral(RP_SYSTEM_PYTHON),
-                  {QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"),
-                   QStringLiteral("-l"), QStringLiteral("127.0.0.1:%1").arg(port_),
-                   QStringLiteral("-c"), QStringLiteral("smtp_capture.CaptureHandler"),
-                   folder_.path()},
-                  port_, {QStringLiteral("PYTHONPATH=" RP_TEST_SCRIPTS)}) {}
+          server_(
+              QStringLiteral(RP_SYSTEM_PYTHON),
+              {QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"),
+               QStringLiteral("-l"), QStringLiteral("127.0.0.1:%1").arg(port_),
+               QStringLiteral("-c"), QStringLiteral("smtp_capture.CaptureHandler"), folder_.path()},
+              port_, {QStringLiteral("PYTHONPATH=" RP_TEST_SCRIPTS)}) {}
 
     [[nodiscard]] bool started() { return server_.started(); }
-    [[nodiscard]] std::string url() const {
-        return "smtp://127.0.0.1:" + std::to_string(port_);
-    }
+    [[nodiscard]] std::string url() const { return "smtp://127.0.0.1:" + std::to_string(port_); }
     // Waits for the n-th message (1-based) and returns its record.
     [[nodiscard]] QJsonObject mail(int n) {
         const QString path = folder_.filePath(QStringLiteral("mail-%1.json").arg(n));
@@ -47,16 +45,15 @@ public:
         return QJsonDocument::fromJson(file.readAll()).object();
     }
     [[nodiscard]] int mailCount() const {
-        return static_cast<int>(QDir(folder_.path())
-                                    .entryList({QStringLiteral("mail-*.json")}, QDir::Files)
-                                    .size());
+        return static_cast<int>(
+            QDir(folder_.path()).entryList({QStringLiteral("mail-*.json")}, QDir::Files).size());
     }
     [[nodiscard]] QString commands() const {
         QFile file(folder_.filePath(QStringLiteral("commands.log")));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-private:
+  private:
     QTemporaryDir folder_;
     quint16 port_;
     LocalServer server_;
@@ -70,13 +67,14 @@ TEST(CurlMailSender, DeliversTheExactMessage) {
     SmtpServer server;
     ASSERT_TRUE(server.started());
     CurlMailSender sender(server.url(), 10s);
-    const std::string body = "Name: 山田  *  Error: 一行目\n.\n..\n終わり  *  " + std::string(1500, 'x') +
-                             "  *  directory: /usr/share/recallpad";
+    const std::string body = "Name: 山田  *  Error: 一行目\n.\n..\n終わり  *  " +
+                             std::string(1500, 'x') + "  *  directory: /usr/share/recallpad";
     ASSERT_EQ(sender.send({"taro@example.com", "support@example.org", "Support about zt", body}),
               MailResult::Sent);
     const QJsonObject mail = server.mail(1);
     ASSERT_FALSE(mail.isEmpty());
-    EXPECT_EQ(mail.value(QLatin1String("mail_from")).toString(), QStringLiteral("taro@example.com"));
+    EXPECT_EQ(mail.value(QLatin1String("mail_from")).toString(),
+              QStringLiteral("taro@example.com"));
     EXPECT_EQ(mail.value(QLatin1String("rcpt_tos")).toArray(),
               QJsonArray({QStringLiteral("support@example.org")}));
     EXPECT_EQ(mail.value(QLatin1String("subject")).toString(), QStringLiteral("Support about zt"));
@@ -84,7 +82,9 @@ TEST(CurlMailSender, DeliversTheExactMessage) {
     EXPECT_EQ(mail.value(QLatin1String("to")).toString(), QStringLiteral("support@example.org"));
     EXPECT_EQ(mail.value(QLatin1String("content_type")).toString(), QStringLiteral("text/plain"));
     EXPECT_EQ(mail.value(QLatin1String("charset")).toString(), QStringLiteral("utf-8"));
-    EXPECT_TRUE(mail.value(QLatin1String("message_id")).toString().endsWith(QStringLiteral("@example.com>")));
+    EXPECT_TRUE(mail.value(QLatin1String("message_id"))
+                    .toString()
+                    .endsWith(QStringLiteral("@example.com>")));
     EXPECT_FALSE(mail.value(QLatin1String("date")).toString().isEmpty());
     EXPECT_EQ(mail.value(QLatin1String("defects")).toArray().size(), 0);
     QByteArray expected = QByteArray::fromStdString(body);
@@ -109,8 +109,9 @@ TEST(CurlMailSender, RefusedAddressesNeverReachTheServer) {
     SmtpServer server;
     ASSERT_TRUE(server.started());
     CurlMailSender sender(server.url(), 10s);
-    EXPECT_EQ(sender.send({"a@example.com\r\nRCPT TO:<victim@example.net>", "b@example.org", "s", "x"}),
-              MailResult::BadSender);
+    EXPECT_EQ(
+        sender.send({"a@example.com\r\nRCPT TO:<victim@example.net>", "b@example.org", "s", "x"}),
+        MailResult::BadSender);
     EXPECT_EQ(sender.send({"a@example.com", "b@example.org\nDATA", "s", "x"}),
               MailResult::BadRecipient);
     EXPECT_EQ(sender.send({"a@example.com, c@example.net", "b@example.org", "s", "x"}),
@@ -123,8 +124,9 @@ TEST(CurlMailSender, RefusedAddressesNeverReachTheServer) {
 TEST(CurlMailSender, ServerRefusingOrDownFails) {
     SmtpServer server;
     ASSERT_TRUE(server.started());
-    EXPECT_EQ(CurlMailSender(server.url(), 10s).send({"a@example.com", "refuse@example.org", "s", "x"}),
-              MailResult::Failed);
+    EXPECT_EQ(
+        CurlMailSender(server.url(), 10s).send({"a@example.com", "refuse@example.org", "s", "x"}),
+        MailResult::Failed);
     EXPECT_EQ(server.mailCount(), 0);
     const std::string down = "smtp://127.0.0.1:" + std::to_string(freeLocalPort());
     EXPECT_EQ(CurlMailSender(down, 5s).send({"a@example.com", "b@example.org", "s", "x"}),
@@ -135,14 +137,14 @@ TEST(CurlMailSender, ServerRefusingOrDownFails) {
 
 // The report window with the real sender and this machine's real facts.
 class ReportOverSmtp : public SupportFixture {
-protected:
+  protected:
     void sendReport(MailSender& sender) {
-        SupportWindows real{{settings, dialogs, shell, help},
-                            {linuxMachine, sender, http, {}},
-                            {[this](const QString& body) { storedBody = body; },
-                             [this] { return storedBody; },
-                             [] { return QStringLiteral("Zentravo 2.81j"); },
-                             [] { return QStringLiteral("/usr/share/recallpad"); }}};
+        SupportWindows real{
+            {settings, dialogs, shell, help},
+            {linuxMachine, sender, http, {}},
+            {[this](const QString& body) { storedBody = body; }, [this] { return storedBody; },
+             [] { return QStringLiteral("Zentravo 2.81j"); },
+             [] { return QStringLiteral("/usr/share/recallpad"); }}};
         real.showReportWindow();
         Form6* form = real.form6();
         child<QLineEdit>(form, "Text1")->setText(QStringLiteral("山田"));
@@ -152,8 +154,8 @@ protected:
         click(form, "Command1");
         settle();
         EXPECT_EQ(real.form6(), nullptr);
-        manualWindowBody = real.form7() ? child<QPlainTextEdit>(real.form7(), "Text1")->toPlainText()
-                                        : QString();
+        manualWindowBody =
+            real.form7() ? child<QPlainTextEdit>(real.form7(), "Text1")->toPlainText() : QString();
     }
     LinuxMachineInfo linuxMachine;
     QString manualWindowBody;
@@ -173,7 +175,8 @@ TEST_F(ReportOverSmtp, ArrivesWithTheStoredBody) {
     EXPECT_TRUE(storedBody.startsWith(QStringLiteral(
         "Name: 山田  *  E-mal: taro@example.com  *  Japanese?:   *  PC model:   *  CPU:   *  "
         "Memory:   *  OS:   *  Error: 落ちます\n.\n以上  *  company: \t")));
-    EXPECT_TRUE(storedBody.endsWith(QStringLiteral("  *  version: Zentravo 2.81j  *  directory: /usr/share/recallpad")));
+    EXPECT_TRUE(storedBody.endsWith(
+        QStringLiteral("  *  version: Zentravo 2.81j  *  directory: /usr/share/recallpad")));
     QByteArray expected = storedBody.toUtf8();
     expected.replace("\n", "\r\n");
     EXPECT_EQ(decoded(arrived, "body_base64"), expected);

@@ -19,7 +19,7 @@ const QString kMachinePart = QStringLiteral(
     "/usr/share/recallpad");
 
 class ReportWindow : public SupportFixture {
-protected:
+  protected:
     Form6* open() {
         windows.showReportWindow();
         return windows.form6();
@@ -50,7 +50,8 @@ protected:
         return form;
     }
     const QString filledUserPart = QStringLiteral(
-        "Name: 山田 太郎  *  E-mal: taro@example.com  *  Japanese?: 使いやすい  *  PC model: X1  *  "
+        "Name: 山田 太郎  *  E-mal: taro@example.com  *  Japanese?: 使いやすい  *  PC model: X1  * "
+        " "
         "CPU: i5  *  Memory: 8GB  *  OS: Debian  *  Error: 止まる\n.\n二行目  *  ");
 };
 
@@ -70,9 +71,9 @@ TEST_F(ReportWindow, ControlsNamesAndTabOrder) {
         }
         order.push_back(w->objectName().toStdString());
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"Text1", "Text11", "Text3", "Text2", "Text5", "Text9",
-                                               "Text10", "Text4", "Command1", "Command2",
-                                               "Command3"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"Text1", "Text11", "Text3", "Text2", "Text5", "Text9",
+                                        "Text10", "Text4", "Command1", "Command2", "Command3"}));
 }
 
 TEST_F(ReportWindow, SendMailsTheReportAndCloses) {
@@ -127,7 +128,8 @@ TEST_F(ReportWindow, EmptyBoxesStillCarryEveryLabel) {
     Form6* form = open();
     // An empty address cannot be confirmed; the body of empty boxes is checked through the
     // fallback family, which stores it without sending.
-    machine.version = PlatformVersion{PlatformFamily::WithoutAutoMail, "Windows 95 or Windows 98", 4, 10, 2222};
+    machine.version =
+        PlatformVersion{PlatformFamily::WithoutAutoMail, "Windows 95 or Windows 98", 4, 10, 2222};
     type(form, "Text11", QStringLiteral("a@example.com"));
     dialogs.inputs.push_back("a@example.com");
     click(form, "Command1");
@@ -154,13 +156,15 @@ TEST_F(ReportWindow, RefusedConfirmationsKeepTheWindowAsItWas) {
         {"cancelled", QStringLiteral("taro@example.com"), "", txt::kRetry},
         {"both empty", QString(), "", txt::kRetry},
         {"letter case", QStringLiteral("taro@example.com"), "Taro@example.com", txt::kMailMismatch},
-        {"trailing blank", QStringLiteral("taro@example.com"), "taro@example.com ", txt::kMailMismatch},
+        {"trailing blank", QStringLiteral("taro@example.com"), "taro@example.com ",
+         txt::kMailMismatch},
         {"two addresses", QStringLiteral("a@example.com, b@example.com"),
          "a@example.com, b@example.com", txt::kMailInvalid},
         {"display name", QStringLiteral("Taro <a@example.com>"), "Taro <a@example.com>",
          txt::kMailInvalid},
         {"no at sign", QStringLiteral("taro.example.com"), "taro.example.com", txt::kMailInvalid},
-        {"full-width", QStringLiteral("ｔａｒｏ@example.com"), "ｔａｒｏ@example.com", txt::kMailInvalid},
+        {"full-width", QStringLiteral("ｔａｒｏ@example.com"), "ｔａｒｏ@example.com",
+         txt::kMailInvalid},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,7 +284,8 @@ TEST_F(ReportWindow, ClearAsksFirst) {
     EXPECT_EQ(textOf(form, "Text4"), QStringLiteral("止まる\n.\n二行目"));
     dialogs.answers.push_back(Answer::Yes);
     click(form, "Command2");
-    for (const char* name : {"Text1", "Text11", "Text3", "Text2", "Text5", "Text9", "Text10", "Text4"}) {
+    for (const char* name :
+         {"Text1", "Text11", "Text3", "Text2", "Text5", "Text9", "Text10", "Text4"}) {
         EXPECT_EQ(textOf(form, name), QString()) << name;
     }
     EXPECT_EQ(textOf(form, "Text7"), QStringLiteral("Zentravo 2.81j"));

@@ -38,9 +38,9 @@ class ReportBody : public testing::TestWithParam<BodyCase> {};
 
 TEST_P(ReportBody, IsComposedExactly) {
     const BodyCase& c = GetParam();
-    const std::string body =
-        composeUserPart(c.fields) +
-        composeMachineSummary(c.machine, c.groupSeparator, "Zentravo 2.81j", "/opt/rp/share/recallpad");
+    const std::string body = composeUserPart(c.fields) +
+                             composeMachineSummary(c.machine, c.groupSeparator, "Zentravo 2.81j",
+                                                   "/opt/rp/share/recallpad");
     EXPECT_EQ(body, c.expected);
 }
 
@@ -58,28 +58,42 @@ const std::string kTail = "  *  version: Zentravo 2.81j  *  directory: /opt/rp/s
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ReportBody,
     testing::Values(
-        BodyCase{"AllBoxesEmpty", {}, linuxMachine(), ",",
+        BodyCase{"AllBoxesEmpty",
+                 {},
+                 linuxMachine(),
+                 ",",
                  kEmptyUserPart + kMachineTail + "  *  Linux  *  6.1 (0)" + kTail},
         BodyCase{"FilledWithMultiLineError",
                  {"山田 太郎", "taro@example.com", "良い\r\nです", "ThinkPad X1", "i5", "8GB",
                   "Debian 12", "起動すると\n止まる\n."},
-                 linuxMachine(), ",",
+                 linuxMachine(),
+                 ",",
                  "Name: 山田 太郎  *  E-mal: taro@example.com  *  Japanese?: 良い\r\nです  *  "
                  "PC model: ThinkPad X1  *  CPU: i5  *  Memory: 8GB  *  OS: Debian 12  *  "
                  "Error: 起動すると\n止まる\n.  *  " +
                      kMachineTail + "  *  Linux  *  6.1 (0)" + kTail},
-        BodyCase{"OtherPlatformLeavesThreeSeparatorsInARow", {},
-                 withFamily(PlatformFamily::Other, "Plan 9"), ",",
-                 kEmptyUserPart + kMachineTail + "  *    *    *  version: Zentravo 2.81j  *  "
-                                                 "directory: /opt/rp/share/recallpad"},
-        BodyCase{"FamilyWithoutMailHasNoVersion", {},
-                 withFamily(PlatformFamily::WithoutAutoMail, "Windows 95 or Windows 98"), ",",
+        BodyCase{"OtherPlatformLeavesThreeSeparatorsInARow",
+                 {},
+                 withFamily(PlatformFamily::Other, "Plan 9"),
+                 ",",
+                 kEmptyUserPart + kMachineTail +
+                     "  *    *    *  version: Zentravo 2.81j  *  "
+                     "directory: /opt/rp/share/recallpad"},
+        BodyCase{"FamilyWithoutMailHasNoVersion",
+                 {},
+                 withFamily(PlatformFamily::WithoutAutoMail, "Windows 95 or Windows 98"),
+                 ",",
                  kEmptyUserPart + kMachineTail + "  *  Windows 95 or Windows 98  *    *  " +
                      "version: Zentravo 2.81j  *  directory: /opt/rp/share/recallpad"},
-        BodyCase{"BuildKeepsLow16Bits", {},
-                 withFamily(PlatformFamily::WithAutoMail, "Linux", 0x12345), ",",
+        BodyCase{"BuildKeepsLow16Bits",
+                 {},
+                 withFamily(PlatformFamily::WithAutoMail, "Linux", 0x12345),
+                 ",",
                  kEmptyUserPart + kMachineTail + "  *  Linux  *  6.1 (9029)" + kTail},
-        BodyCase{"LocaleSeparator", {}, linuxMachine(), ".",
+        BodyCase{"LocaleSeparator",
+                 {},
+                 linuxMachine(),
+                 ".",
                  kEmptyUserPart +
                      "company: \tGenuineIntel  *  name: \tIntel(R) Xeon(R) CPU @ 2.20GHz  *  Mhz: "
                      "\t2200  *  usedmemory: \t37/100  *  totalmemory: \t\t8.348.520.448  *  "
@@ -98,8 +112,12 @@ TEST(ReportBodyPieces, OnlyTypedLineBreaksAppear) {
 
 TEST(GroupThousands, GroupsByThree) {
     const std::vector<std::pair<std::uint64_t, std::string>> cases{
-        {0, "0"},           {999, "999"},         {1000, "1,000"},
-        {123456, "123,456"}, {1234567, "1,234,567"}, {18446744073709551615ULL, "18,446,744,073,709,551,615"}};
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {123456, "123,456"},
+        {1234567, "1,234,567"},
+        {18446744073709551615ULL, "18,446,744,073,709,551,615"}};
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(groupThousands(value, ","), text) << value;
     }
@@ -108,18 +126,16 @@ TEST(GroupThousands, GroupsByThree) {
 
 TEST(VersionComparison, OrdinalByCodeUnits) {
     const std::vector<std::pair<std::string, bool>> cases{
-        {"2811000", false},         // same: up to date
-        {"2811001", true},          // last character raised
-        {"2812000", true},          // fourth character higher
-        {"3", true},                // shorter but higher first character
-        {"2811000\n", true},        // trailing line break is part of the text
-        {"2811000\r\n", true},
-        {"2811000 ", true},
-        {"10000000", false},        // eight characters starting with 1
-        {"281100", false},          // a proper prefix sorts first
-        {"2810999", false},
-        {"<html>", true},           // error pages sort after digits
-        {"\xff", true},             // bytes compare unsigned
+        {"2811000", false},   // same: up to date
+        {"2811001", true},    // last character raised
+        {"2812000", true},    // fourth character higher
+        {"3", true},          // shorter but higher first character
+        {"2811000\n", true},  // trailing line break is part of the text
+        {"2811000\r\n", true}, {"2811000 ", true},
+        {"10000000", false},                      // eight characters starting with 1
+        {"281100", false},                        // a proper prefix sorts first
+        {"2810999", false},    {"<html>", true},  // error pages sort after digits
+        {"\xff", true},                           // bytes compare unsigned
         {"", false},
     };
     for (const auto& [published, newer] : cases) {
@@ -259,7 +275,8 @@ TEST(MailMessage, SubjectEncoding) {
         const auto end = encoded.find("?=", pos + 10);
         ASSERT_NE(end, std::string::npos);
         EXPECT_LE(end + 2 - pos, 75u);
-        decoded += QByteArray::fromBase64(QByteArray::fromStdString(encoded.substr(pos + 10, end - pos - 10)))
+        decoded += QByteArray::fromBase64(
+                       QByteArray::fromStdString(encoded.substr(pos + 10, end - pos - 10)))
                        .toStdString();
         pos = end + 2;
         ++words;

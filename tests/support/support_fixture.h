@@ -13,7 +13,7 @@
 #include "platform/fakes/fake_http_client.h"
 #include "platform/fakes/fake_machine_info.h"
 #include "platform/fakes/recording_mail_sender.h"
-#include "support/ui/placeholder_movie_player.h"
+#include "support/ui/placeholder_movie_area.h"
 #include "support/ui/support_windows.h"
 #include "tests/support/test_doubles.h"
 
@@ -24,7 +24,7 @@ inline QString q(std::string_view utf8) {
 }
 
 class SupportFixture : public testing::Test {
-protected:
+  protected:
     SupportFixture() = default;
     ~SupportFixture() override {
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -40,7 +40,9 @@ protected:
     }
     // Runs the deletions that closing a window queued.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-    static void click(QWidget* window, const char* name) { child<QPushButton>(window, name)->click(); }
+    static void click(QWidget* window, const char* name) {
+        child<QPushButton>(window, name)->click();
+    }
 
     SupportSettings settings{"https://support.example.com", "support@example.com",
                              "reports@example.org", "smtp://127.0.0.1:1"};
@@ -58,7 +60,7 @@ protected:
     SupportWindows windows{
         {settings, dialogs, shell, help},
         {machine, mail, http,
-         [this](QWidget* parent) -> MoviePlayer* { return new LoggingPlayer(parent, playerLog); }},
+         [this](QWidget* parent) -> MovieArea* { return new LoggingPlayer(parent, playerLog); }},
         {[this](const QString& body) {
              storedBody = body;
              ++stores;
@@ -66,12 +68,12 @@ protected:
          [this] { return storedBody; }, [] { return QStringLiteral("Zentravo 2.81j"); },
          [this] { return systemFolder; }}};
 
-private:
+  private:
     // The placeholder player that also notes each order it gets, in order with the dialogs.
-    class LoggingPlayer final : public QObject, public MoviePlayer {
-    public:
+    class LoggingPlayer final : public QObject, public MovieArea {
+      public:
         LoggingPlayer(QWidget* parent, std::vector<std::string>& log)
-            : QObject(parent), widget_(new PlaceholderMoviePlayer(parent)), log_(log) {}
+            : QObject(parent), widget_(new PlaceholderMovieArea(parent)), log_(log) {}
         QWidget* widget() override { return widget_; }
         void setMovie(const QString& path) override {
             log_.push_back("setMovie " + path.toStdString());
@@ -82,8 +84,8 @@ private:
             widget_->stop();
         }
 
-    private:
-        PlaceholderMoviePlayer* widget_;
+      private:
+        PlaceholderMovieArea* widget_;
         std::vector<std::string>& log_;
     };
 };

@@ -17,7 +17,7 @@
 namespace rp::test {
 
 class Dialogs final : public rp::Dialogs {
-public:
+  public:
     struct Box {
         std::string text;
         std::string title;
@@ -68,13 +68,13 @@ public:
 };
 
 class Shell final : public rp::Shell {
-public:
+  public:
     std::vector<std::string> opened;
     void open(std::string_view target) override { opened.emplace_back(target); }
 };
 
 class Help final : public HelpSink {
-public:
+  public:
     QString text = QStringLiteral("untouched");
     int writes = 0;
     void setHelpText(const QString& newText) override {

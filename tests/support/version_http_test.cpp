@@ -18,13 +18,12 @@ using namespace std::chrono_literals;
 namespace txt = support_text;
 
 class VersionServer : public SupportFixture {
-protected:
+  protected:
     static void SetUpTestSuite() {
         port_ = freeLocalPort();
-        server_ = new LocalServer(QStringLiteral(RP_SYSTEM_PYTHON),
-                                  {QStringLiteral(RP_TEST_SCRIPTS "/version_server.py"),
-                                   QString::number(port_)},
-                                  port_);
+        server_ = new LocalServer(
+            QStringLiteral(RP_SYSTEM_PYTHON),
+            {QStringLiteral(RP_TEST_SCRIPTS "/version_server.py"), QString::number(port_)}, port_);
     }
     static void TearDownTestSuite() {
         delete server_;
@@ -117,8 +116,8 @@ TEST_F(VersionServer, CheckWindowEndToEnd) {
         shell.opened.clear();
         dialogs.answers = {c.answer};
         settings.supportHost = host(c.name);
-        SupportWindows real{{settings, dialogs, shell, help}, {machine, mail, client, {}},
-                            {{}, {}, {}, {}}};
+        SupportWindows real{
+            {settings, dialogs, shell, help}, {machine, mail, client, {}}, {{}, {}, {}, {}}};
         real.openVersionCheckWindow();
         Form10* form = real.form10();
         ASSERT_TRUE(QTest::qWaitFor([&] { return form->mask().isEmpty(); }, 2000));
@@ -136,7 +135,8 @@ TEST_F(VersionServer, CheckWindowEndToEnd) {
 
 TEST_F(VersionServer, NoServerShowsTheErrorWindowWhoseButtonOpensThePage) {
     settings.supportHost = "http://127.0.0.1:" + std::to_string(freeLocalPort());
-    SupportWindows real{{settings, dialogs, shell, help}, {machine, mail, client, {}}, {{}, {}, {}, {}}};
+    SupportWindows real{
+        {settings, dialogs, shell, help}, {machine, mail, client, {}}, {{}, {}, {}, {}}};
     real.openVersionCheckWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return real.form10()->mask().isEmpty(); }, 2000));
     QTest::mouseClick(child(real.form10(), "Label2"), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));

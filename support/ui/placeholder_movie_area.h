@@ -2,16 +2,16 @@
 
 #include <QWidget>
 
-#include "support/ui/movie_player.h"
+#include "support/ui/movie_area.h"
 
 namespace rp {
 
 // A movie area that shows the movie's file name instead of playing it, until the real player
 // is plugged in.
-class PlaceholderMoviePlayer final : public QWidget, public MoviePlayer {
+class PlaceholderMovieArea final : public QWidget, public MovieArea {
     Q_OBJECT
-public:
-    explicit PlaceholderMoviePlayer(QWidget* parent);
+  public:
+    explicit PlaceholderMovieArea(QWidget* parent);
 
     [[nodiscard]] QWidget* widget() override { return this; }
     void setMovie(const QString& path) override;
@@ -20,10 +20,10 @@ public:
     [[nodiscard]] const QString& movie() const { return movie_; }
     [[nodiscard]] bool playing() const { return playing_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString movie_;
     bool playing_ = false;
 };

@@ -10,9 +10,9 @@ namespace rp {
 
 // The movie area of the support information window. The object lives as long as the widget it
 // returns, which is a child of the window.
-class MoviePlayer {
-public:
-    virtual ~MoviePlayer() = default;
+class MovieArea {
+  public:
+    virtual ~MovieArea() = default;
     [[nodiscard]] virtual QWidget* widget() = 0;
     // Starts playing the movie at `path`; a path that names no file leaves the area empty.
     virtual void setMovie(const QString& path) = 0;
@@ -20,6 +20,6 @@ public:
 };
 
 // Makes the player inside `parent`; the player is owned by `parent`'s widget tree.
-using MoviePlayerFactory = std::function<MoviePlayer*(QWidget* parent)>;
+using MovieAreaFactory = std::function<MovieArea*(QWidget* parent)>;
 
 }  // namespace rp

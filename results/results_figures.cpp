@@ -1,0 +1,66 @@
+#include "results/results_figures.h"
+
+#include <cmath>
+
+#include "engine/number_text.h"
+
+namespace rp {
+
+AccuracyFigures accuracyFigures(int correct, int wrong) {
+    AccuracyFigures figures;
+    figures.rate = accuracyRate(correct, wrong);
+    figures.text = numberToPaddedText(figures.rate) + "%";
+    figures.barWidthTwips = figures.rate * kAccuracyTrackTwips / 100;
+    return figures;
+}
+
+double historyTimeSum(std::string_view history) {
+    // The history starts with "!!"; entries follow.
+    const std::string_view entries = history.size() >= 2 ? history.substr(2) : std::string_view{};
+    double sum = 0;
+    std::size_t entryStart = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const char c = entries[i];
+        if (c == '?') {
+            break;
+        }
+        if (c == '#') {
+            sum += textToNumber(entries.substr(entryStart, i - entryStart));
+            entryStart = i + 1;
+        }
+    }
+    return sum;
+}
+
+double averageInputTime(double sum, int answered) {
+    // Each step is stored as a double so that 2.3 ÷ 2 × 100 truncates to 114, as the figures
+    // have always been computed.
+    const double perAnswer = sum / answered;
+    const double hundredths = perAnswer * 100;
+    return std::floor(hundredths) / 100;
+}
+
+ResultsFigures resultsFigures(const TrainingState& state) {
+    ResultsFigures figures;
+    figures.answered = numberToText(state.answeredCount);
+    figures.correct = numberToText(state.correctCount);
+    figures.wrong = numberToText(state.wrongCount);
+    figures.lengthMismatch = numberToText(state.lengthMismatchCount);
+    figures.score = numberToText(state.score);
+    figures.digitsCount = numberToText(state.digitsProblemCount);
+    figures.lettersCount = numberToText(state.lettersProblemCount);
+    figures.mixedCount = numberToText(state.mixedProblemCount);
+
+    if (state.correctCount + state.wrongCount == 0) {
+        return figures;
+    }
+    figures.accuracy = accuracyFigures(state.correctCount, state.wrongCount);
+    // answeredCount equals the number of judged answers, so it is not 0 here.
+    if (state.answeredCount > 0) {
+        figures.averageTimeText =
+            numberToText(averageInputTime(historyTimeSum(state.timeHistory), state.answeredCount));
+    }
+    return figures;
+}
+
+}  // namespace rp

@@ -1,0 +1,120 @@
+#include "results/ui/form3.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+#include <string_view>
+#include <utility>
+
+#include "results/results_figures.h"
+#include "results/ui/form3_texts.h"
+#include "results/ui/refresh_stamp.h"
+#include "results/ui/results_background.h"
+#include "results/ui/transparency_key.h"
+#include "shell/ui/classic_controls.h"
+#include "shell/ui/fonts.h"
+
+namespace rp {
+
+namespace {
+
+QString fromStd(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+Form3::Form3(const TrainingState& state, Dialogs& dialogs, Printer& printer, Now now,
+             QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      state_(state),
+      dialogs_(dialogs),
+      printer_(printer),
+      now_(now ? std::move(now) : Now([] { return QDateTime::currentDateTime(); })) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QString::fromUtf8(form3::kTitle));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setFixedSize(twipsToPx(9465), twipsToPx(5925));
+    setFont(fonts::gothic(9));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    setPalette(palette);
+    background_ = resultsBackgroundPicture(size());
+
+    buildControls();
+    connect(command1_, &QPushButton::clicked, this, &QWidget::close);
+    connect(command2_, &QPushButton::clicked, this, &Form3::printResults);
+}
+
+void Form3::showAndActivate() {
+    show();
+    raise();
+    activateWindow();
+}
+
+bool Form3::event(QEvent* event) {
+    // Returning from the printing questions activates the window again; the page keeps the
+    // figures of the last refresh, so no refresh happens while printing.
+    if (event->type() == QEvent::WindowActivate && !printing_) {
+        refresh();
+    }
+    return QDialog::event(event);
+}
+
+void Form3::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!maskApplied_) {
+        applyTransparencyKey();
+    }
+}
+
+void Form3::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, background_);
+}
+
+// Closing destroys the window; QDialog's own handling would only hide it through reject().
+void Form3::closeEvent(QCloseEvent* event) { event->accept(); }
+
+void Form3::reject() { close(); }
+
+QImage Form3::pagePicture() { return grab().toImage(); }
+
+void Form3::applyTransparencyKey() {
+    setMask(transparencyMask(pagePicture(), size()));
+    maskApplied_ = true;
+}
+
+void Form3::refresh() {
+    label1_->setText(refreshStamp(now_(), QLocale::system()));
+    label1_->adjustSize();
+
+    const ResultsFigures figures = resultsFigures(state_);
+    text1_->setText(fromStd(figures.answered));
+    text2_->setText(fromStd(figures.correct));
+    text3_->setText(fromStd(figures.wrong));
+    text5_->setText(fromStd(figures.lengthMismatch));
+    text6_->setText(fromStd(figures.score));
+    text7_->setText(fromStd(figures.digitsCount));
+    text8_->setText(fromStd(figures.lettersCount));
+    text9_->setText(fromStd(figures.mixedCount));
+
+    // Nothing judged since the last clearing: the accuracy and the average keep what they show.
+    if (figures.accuracy) {
+        const int barWidth = qRound(figures.accuracy->barWidthTwips / kTwipsPerPixel);
+        shape3_->resize(barWidth, shape3_->height());
+        label16_->setText(fromStd(figures.accuracy->text));
+        label16_->adjustSize();
+    }
+    if (figures.averageTimeText) {
+        text4_->setText(fromStd(*figures.averageTimeText));
+    }
+}
+
+}  // namespace rp

@@ -1,0 +1,110 @@
+// Writes a PNG of each support window into the folder given (default: screenshots/support).
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "platform/fakes/fake_http_client.h"
+#include "platform/fakes/fake_machine_info.h"
+#include "platform/fakes/recording_mail_sender.h"
+#include "support/ui/placeholder_movie_area.h"
+#include "support/ui/support_windows.h"
+
+namespace {
+
+class SilentDialogs final : public rp::Dialogs {
+  public:
+    rp::Answer message(std::string_view, std::string_view, rp::Buttons) override {
+        return rp::Answer::No;
+    }
+    std::string input(std::string_view, std::string_view, std::string_view) override { return {}; }
+};
+class NoShell final : public rp::Shell {
+  public:
+    void open(std::string_view) override {}
+};
+class NoHelp final : public rp::HelpSink {
+  public:
+    void setHelpText(const QString&) override {}
+};
+
+void wait(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool save(QWidget* window, const QDir& folder, const QString& name) {
+    window->show();
+    window->raise();
+    wait(300);
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    const bool ok = window->grab().save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots/support"));
+    folder.mkpath(QStringLiteral("."));
+
+    const rp::SupportSettings settings{"https://support.example.com", "support@example.com",
+                                       "reports@example.org", "smtp://mail.example.com:587"};
+    SilentDialogs dialogs;
+    NoShell shell;
+    NoHelp help;
+    rp::FakeMachineInfo machine;
+    rp::RecordingMailSender mail;
+    rp::FakeHttpClient http;
+    QTemporaryDir dataFolder;
+    QString stored = QStringLiteral(
+        "Name: 山田 太郎  *  E-mal: taro@example.com  *  Japanese?: 使いやすいです  *  PC model: "
+        "ThinkPad X1  *  CPU: Core i5  *  Memory: 8GB  *  OS: Debian 12  *  Error: "
+        "設定を開くと止まり"
+        "ます。\n再起動すると直ります。  *  company: \tGenuineIntel  *  name: \tIntel(R) Core(TM) "
+        "i5-8250U CPU @ 1.60GHz  *  Mhz: \t1800  *  usedmemory: \t37/100  *  totalmemory: \t\t"
+        "8,348,520,448  *  restmemory: \t\t5,259,567,104  *  Linux  *  6.1 (0)  *  version: "
+        "Zentravo 2.81j  *  directory: /usr/share/recallpad");
+    rp::SupportWindows windows(
+        {settings, dialogs, shell, help},
+        {machine, mail, http,
+         [](QWidget* parent) -> rp::MovieArea* { return new rp::PlaceholderMovieArea(parent); }},
+        {[&](const QString& body) { stored = body; }, [&] { return stored; },
+         [] { return QStringLiteral("Zentravo 2.81j"); }, [&] { return dataFolder.path(); }});
+
+    bool ok = true;
+    windows.showReportWindow();
+    rp::Form6* form6 = windows.form6();
+    form6->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("山田 太郎"));
+    form6->findChild<QLineEdit*>(QStringLiteral("Text11"))
+        ->setText(QStringLiteral("taro@example.com"));
+    form6->findChild<QPlainTextEdit*>(QStringLiteral("Text4"))
+        ->setPlainText(QStringLiteral("設定を開くと止まります。\n再起動すると直ります。"));
+    ok = save(form6, folder, QStringLiteral("Form6")) && ok;
+    form6->findChild<QLabel*>(QStringLiteral("Label12"))->show();
+    ok = save(form6, folder, QStringLiteral("Form6-sending")) && ok;
+    form6->close();
+
+    windows.showManualMailWindow();
+    ok = save(windows.form7(), folder, QStringLiteral("Form7")) && ok;
+
+    windows.showSupportInfoWindow();
+    ok = save(windows.form9(), folder, QStringLiteral("Form9")) && ok;
+
+    windows.openVersionCheckWindow();
+    wait(400);
+    ok = save(windows.form10(), folder, QStringLiteral("Form10")) && ok;
+
+    windows.showVersionErrorWindow();
+    ok = save(windows.form11(), folder, QStringLiteral("Form11")) && ok;
+    return ok ? 0 : 1;
+}
