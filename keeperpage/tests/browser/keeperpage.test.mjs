@@ -1,0 +1,144 @@
+// The administrator's password page in Chromium, against the real host and library.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { sleep, until, World } from './harness.mjs';
+
+const PASSWORD = 'Këy-Secret7x';
+const INCORRECT = 'incorrect';
+const LEAVE = 'Sorry. Please leave from here.';
+const world = new World(PASSWORD);
+
+before(async () => world.start());
+after(async () => world.stop());
+
+// Types into the box and presses the button (or Enter); waits for the check to come back and
+// for `messages` more message boxes, then a moment for any that should not come.
+async function press({ page, dialogs }, typed, { messages = 1, enter = false } = {}) {
+  const before = dialogs.length;
+  await page.fill('#Text1', typed);
+  const checked = page.waitForResponse((r) => r.url().endsWith('/check'));
+  if (enter) await page.press('#Text1', 'Enter');
+  else await page.click('#Command1');
+  assert.equal((await checked).status(), 200);
+  await until(() => dialogs.length >= before + messages, `${messages} message(s)`);
+  await sleep(150);
+  return dialogs.slice(before).map((d) => d.message);
+}
+
+const focused = (page) => page.evaluate(() => document.activeElement?.id ?? '');
+
+async function expectOpenAndUsable(gate) {
+  const opened = gate.page.context().waitForEvent('page');
+  assert.deepEqual(await press(gate, PASSWORD, { messages: 0, enter: true }), []);
+  const support = await opened;
+  await support.waitForLoadState();
+  assert.equal(support.url(), `${world.supportUrl}/vlt_suppprt/index.htm`);
+  assert.equal(await support.textContent('#support'), 'Support site');
+  await support.close();
+  assert.ok(await gate.page.isVisible('#Text1'));
+  assert.ok(await gate.page.isVisible('#Command1'));
+  assert.equal(await gate.page.inputValue('#Text1'), PASSWORD, 'nothing else changes');
+}
+
+test('the page shows its controls and focuses the password box', async () => {
+  const { page } = await world.openGate();
+  const requested = [];
+  page.on('request', (r) => requested.push(r.url()));
+  await page.reload();
+  await page.waitForFunction(() => document.activeElement?.id === 'Text1');
+  assert.equal(await page.textContent('#Label1'), 'Enter the password');
+  assert.equal(await page.getAttribute('#Text1', 'type'), 'password');
+  assert.equal(await page.textContent('#Command1'), 'confirmation');
+  assert.equal(await page.textContent('#Label2'),
+    '管理者用データ管理プログラムです。一般閲覧者は戻ってください。尚、当管理サイトへはパスワードが必要です。');
+  assert.ok(await page.isHidden('#Text2'));
+  const style = await page.evaluate(() => ({
+    label1: getComputedStyle(document.getElementById('Label1')).color,
+    label2: getComputedStyle(document.getElementById('Label2')).color,
+    shape1: getComputedStyle(document.getElementById('Shape1')).backgroundColor,
+  }));
+  assert.deepEqual(style, { label1: 'rgb(255, 255, 255)', label2: 'rgb(255, 255, 255)',
+    shape1: 'rgb(128, 128, 128)' });
+  assert.ok(requested.length >= 3);
+  for (const url of requested) assert.ok(url.startsWith(world.hostUrl), `external: ${url}`);
+  await page.close();
+});
+
+test('the right password opens the support page and the page stays usable', async () => {
+  const gate = await world.openGate();
+  await expectOpenAndUsable(gate);
+  await expectOpenAndUsable(gate);
+  assert.deepEqual(await press(gate, 'wrong'), [INCORRECT], 'no wrong password was counted');
+  await gate.page.close();
+});
+
+test('a trailing blank, another letter case and an empty box are wrong', async () => {
+  for (const typed of [`${PASSWORD} `, PASSWORD.toLowerCase(), PASSWORD.toUpperCase(), '']) {
+    const gate = await world.openGate();
+    assert.deepEqual(await press(gate, typed), [INCORRECT], JSON.stringify(typed));
+    await gate.page.close();
+  }
+});
+
+test('first and second wrong passwords keep the box focused with the typed text', async () => {
+  const gate = await world.openGate();
+  for (const typed of ['first try', 'second try']) {
+    assert.deepEqual(await press(gate, typed), [INCORRECT]);
+    await gate.page.waitForFunction(() => document.activeElement?.id === 'Text1');
+    assert.equal(await gate.page.inputValue('#Text1'), typed);
+    assert.ok(await gate.page.isVisible('#Command1'));
+  }
+  await gate.page.close();
+});
+
+test('the third wrong password shows both messages and hides the box and the button', async () => {
+  const gate = await world.openGate();
+  await press(gate, 'one');
+  await press(gate, 'two', { enter: true });
+  assert.deepEqual(await press(gate, 'three', { messages: 2 }), [LEAVE, INCORRECT]);
+  assert.ok(await gate.page.isHidden('#Text1'));
+  assert.ok(await gate.page.isHidden('#Command1'));
+  assert.ok(await gate.page.isVisible('#Label1'));
+  assert.ok(await gate.page.isVisible('#Label2'));
+  assert.notEqual(await focused(gate.page), 'Text1');
+  assert.ok(gate.dialogs.every((d) => d.type === 'alert'));
+  await gate.page.close();
+});
+
+test('a right password after two wrong ones opens the page; the next wrong one is the third',
+  async () => {
+    const gate = await world.openGate();
+    await press(gate, 'one');
+    await press(gate, 'two');
+    await expectOpenAndUsable(gate);
+    assert.deepEqual(await press(gate, 'three', { messages: 2 }), [LEAVE, INCORRECT]);
+    assert.ok(await gate.page.isHidden('#Text1'));
+    await gate.page.close();
+  });
+
+test('reloading the page starts a fresh count', async () => {
+  const gate = await world.openGate();
+  await press(gate, 'one');
+  await press(gate, 'two');
+  await press(gate, 'three', { messages: 2 });
+  await gate.page.reload();
+  await gate.page.waitForFunction(() => document.activeElement?.id === 'Text1');
+  assert.ok(await gate.page.isVisible('#Command1'));
+  assert.deepEqual(await press(gate, 'again one'), [INCORRECT]);
+  assert.deepEqual(await press(gate, 'again two'), [INCORRECT]);
+  assert.deepEqual(await press(gate, 'again three', { messages: 2 }), [LEAVE, INCORRECT]);
+  await gate.page.close();
+});
+
+test('the password appears in no response body and no log line', async () => {
+  const bodies = await Promise.all(world.hostBodies);
+  assert.ok(bodies.length > 20);
+  for (const body of bodies) assert.ok(!body.includes(PASSWORD), body.slice(0, 200));
+  for (const url of world.supportRequests) assert.ok(!url.includes('Secret'), url);
+  assert.equal(await world.stopHost(), 0, 'the host stops cleanly');
+  const log = world.hostOutput.text + world.setupOutput;
+  assert.ok(log.includes('check: wrong password, page locked'), log);
+  assert.ok(!log.includes(PASSWORD), log);
+  assert.ok(!log.includes('Secret'), log);
+});
