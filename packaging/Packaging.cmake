@@ -57,6 +57,12 @@ foreach(component recallpad keeperpage)
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides COMPONENT ${component})
 endforeach()
 
+# The administrators' notes on keeperpage (checked for by tools/ci.d/packages.sh).
+if(EXISTS ${PROJECT_SOURCE_DIR}/keeperpage/README.md)
+  install(FILES ${PROJECT_SOURCE_DIR}/keeperpage/README.md
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/keeperpage COMPONENT keeperpage)
+endif()
+
 # --- CPack: one Debian package per component -------------------------------------------------
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME recallpad)
@@ -103,6 +109,11 @@ and explains every control in a help window.")
 
 set(CPACK_DEBIAN_KEEPERPAGE_PACKAGE_NAME keeperpage)
 set(CPACK_DEBIAN_KEEPERPAGE_PACKAGE_SECTION web)
+# keeperpage.conf is the administrator's; the maintainer scripts register the library and look
+# after the service unit (packaging/debian/keeperpage/).
+set(CPACK_DEBIAN_KEEPERPAGE_PACKAGE_CONTROL_EXTRA
+    ${rp_pkg_dir}/debian/keeperpage/conffiles ${rp_pkg_dir}/debian/keeperpage/postinst
+    ${rp_pkg_dir}/debian/keeperpage/prerm ${rp_pkg_dir}/debian/keeperpage/postrm)
 set(CPACK_DEBIAN_KEEPERPAGE_DESCRIPTION
     "administrator's password page for the RecallPad support site
 keeperpage serves a small page to a web browser: a password gate for the

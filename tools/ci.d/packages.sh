@@ -102,6 +102,72 @@ if [ "${1:-}" = "--inside-x" ]; then
 fi
 
 # ---------------------------------------------------------------------------------------------
+# The installed keeperpage host, run as an unprivileged user like its service, on 127.0.0.1.
+# ---------------------------------------------------------------------------------------------
+as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
+
+# POSTs a password typed into the page with token $2 at $1; prints the answer.
+check_password() {
+  curl -sS --max-time 30 -X POST -H "X-Keeper-Token: $2" -H 'Content-Type: text/plain' \
+    --data-binary "$3" "$1check"
+}
+
+keeper_check() {
+  local dir="$work/keeper"
+  mkdir "$dir"
+  chown nobody:nogroup "$dir"
+  chmod 0700 "$dir"
+  local hash="$dir/password-hash" support=https://support.example.com
+  local options=(--address 127.0.0.1 --port 0 --password-file "$hash" --support-host "$support")
+
+  if systemd-analyze --version >/dev/null 2>&1; then
+    systemd-analyze verify --man=no /usr/lib/systemd/system/keeperpage-host.service ||
+      fail "systemd-analyze verify keeperpage-host.service"
+  fi
+
+  # Without a password the host must refuse to start.
+  if (cd "$dir" && as_nobody timeout 10 keeperpage-host serve "${options[@]}") >"$dir/out" 2>&1; then
+    fail "keeperpage-host served without a password"
+  fi
+  grep -q 'not starting' "$dir/out" || { cat "$dir/out" >&2; fail "keeperpage-host without a password"; }
+
+  local password
+  password="rp-$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')"
+  printf '%s\n' "$password" | (cd "$dir" && as_nobody keeperpage-host set-password --password-file "$hash") >/dev/null ||
+    fail "keeperpage-host set-password"
+  [ "$(stat -c %a "$hash")" = 600 ] || fail "the password hash is not mode 0600"
+  grep -qF "$password" "$hash" && fail "the password file holds the password in the clear"
+
+  (cd "$dir" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    keeperpage-host serve "${options[@]}") >"$dir/host.out" 2>"$dir/host.err" &
+  host_pid=$!
+  if ! wait_for 20 grep -q 'listening on http://127.0.0.1:' "$dir/host.out"; then
+    cat "$dir/host.out" "$dir/host.err" >&2
+    fail "keeperpage-host did not start listening on 127.0.0.1"
+  fi
+  local url
+  url=$(sed -n 's|.*listening on \(http://127\.0\.0\.1:[0-9]*/\).*|\1|p' "$dir/host.out" | head -n1)
+  log "host listening at $url"
+
+  curl -fsS --max-time 30 "$url" >"$dir/page.html" || fail "curl $url"
+  grep -q 'Enter the password' "$dir/page.html" || fail "the page at $url lacks \"Enter the password\""
+  local token
+  token=$(sed -n 's/.*name="keeperpage-token" content="\([0-9a-f]*\)".*/\1/p' "$dir/page.html")
+  [ -n "$token" ] || fail "the page at $url carries no page token"
+
+  check_password "$url" "$token" "${password}x" >"$dir/wrong.json"
+  grep -q 'incorrect' "$dir/wrong.json" || fail "a wrong password got: $(cat "$dir/wrong.json")"
+  check_password "$url" "$token" "$password" >"$dir/right.json"
+  grep -qF "$support/vlt_suppprt/index.htm" "$dir/right.json" ||
+    fail "the right password got: $(cat "$dir/right.json")"
+  log "page served; a wrong password is refused and the right one opens the support page"
+
+  kill "$host_pid"
+  wait "$host_pid" || true
+  host_pid=""
+}
+
+# ---------------------------------------------------------------------------------------------
 # Main part
 # ---------------------------------------------------------------------------------------------
 if [ "$(id -u)" -ne 0 ]; then
@@ -118,18 +184,23 @@ flock -w 900 9 || fail "another installed-package test holds /var/lock/recallpad
 work=$(mktemp -d /tmp/recallpad-packages.XXXXXX)
 chmod 0755 "$work"
 host_pid=""
-before="$work/before.txt"
+# The packages apt reported as NEW in its install log $1.
+new_packages() {
+  awk '/^The following NEW packages will be installed:/ {on = 1; next}
+       on && /^ / {for (i = 1; i <= NF; i++) print $i; next}
+       {on = 0}' "$1" | sed 's/[:*].*//' | sort -u
+}
 cleanup() {
   local rc=$?
   if [ -n "$host_pid" ]; then
     kill "$host_pid" 2>/dev/null || true
     wait "$host_pid" 2>/dev/null || true
   fi
-  # Purge our packages and whatever apt installed for them, so the machine is as it was.
-  if [ -s "$before" ]; then
+  # Purge our packages and whatever apt installed for them (the NEW packages of its report; a
+  # package another job installed meanwhile stays), so the machine is as it was.
+  if [ -e "$work/install.log" ]; then
     local added
-    added=$(comm -13 "$before" <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' |
-      awk '$1 ~ /^.i/ {print $2}' | sort) | tr '\n' ' ')
+    added=$(new_packages "$work/install.log" | tr '\n' ' ')
     if [ -n "${added// /}" ]; then
       log "purging $added"
       # shellcheck disable=SC2086
@@ -148,7 +219,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A package left behind by an interrupted run would make the comparison below meaningless.
+# A package left behind by an interrupted run would hide a missing dependency: start clean.
 for p in "${pkgs[@]}"; do
   if dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null | grep -q '^.[^n]'; then
     log "removing $p left by an earlier run"
@@ -157,7 +228,8 @@ for p in "${pkgs[@]}"; do
 done
 
 log "building the packages"
-mapfile -t debs < <(bash tools/package.sh)
+bash tools/package.sh >"$work/debs.txt" || fail "tools/package.sh (see above)"
+mapfile -t debs <"$work/debs.txt"
 deb_of() {
   local d
   for d in "${debs[@]}"; do
@@ -184,12 +256,15 @@ need() {
 need "$recallpad_deb" /usr/bin/recallpad \
   "$sysdir/vlthlp/index.htm" "$sysdir/logo.swf" "$sysdir/support.conf" \
   "/usr/share/applications/$app_id.desktop" "/usr/share/metainfo/$app_id.metainfo.xml" \
-  /usr/share/doc/recallpad/copyright /usr/share/man/man1/recallpad.1.gz
-for size in 16 32 48 64 128 256; do
-  need "$recallpad_deb" "/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png"
+  /usr/share/doc/recallpad/copyright /usr/share/doc/recallpad/changelog.Debian.gz \
+  /usr/share/man/man1/recallpad.1.gz
+for size in 16 22 24 32 48 64 128 256 512; do
+  need "$recallpad_deb" "/usr/share/icons/hicolor/${size}x$size/apps/recallpad.png"
 done
-need "$keeperpage_deb" /usr/bin/keeperpage-host '/usr/lib/.*libkeeperpage\.so.*' \
-  /usr/lib/systemd/system/keeperpage-host.service /usr/share/doc/keeperpage/copyright \
+need "$keeperpage_deb" /usr/bin/keeperpage-host /usr/lib/x86_64-linux-gnu/keeperpage/libkeeperpage.so \
+  /usr/share/keeperpage/index.html /etc/keeperpage/keeperpage.conf \
+  /usr/lib/systemd/system/keeperpage-host.service /usr/share/man/man8/keeperpage-host.8.gz \
+  /usr/share/doc/keeperpage/copyright /usr/share/doc/keeperpage/changelog.Debian.gz \
   /usr/share/doc/keeperpage/README.md
 if [ ${#missing[@]} -gt 0 ]; then
   printf '  missing %s\n' "${missing[@]}" >&2
@@ -203,14 +278,14 @@ desktop-file-validate "$work/unpacked/usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "$work/unpacked/usr/share/metainfo/$app_id.metainfo.xml"
 
 log "running lintian"
-lintian --fail-on error --display-info "$recallpad_deb" "$keeperpage_deb" 2>&1 |
-  grep -v '^running with root privileges' >&2 || true
-lintian --fail-on error "$recallpad_deb" "$keeperpage_deb" >/dev/null 2>&1 ||
-  fail "lintian reports errors (E: lines above)"
+lintian_rc=0
+lintian --fail-on error --display-info "$recallpad_deb" "$keeperpage_deb" >"$work/lintian.txt" 2>&1 ||
+  lintian_rc=$?
+grep -v '^running with root privileges' "$work/lintian.txt" | sed 's/^/  /' >&2 || true
+[ "$lintian_rc" -eq 0 ] || fail "lintian reports errors (E: lines above)"
 
 log "installing the packages"
-dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 ~ /^.i/ {print $2}' | sort >"$before"
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=300 \
+DEBIAN_FRONTEND=noninteractive apt-get install -y -o DPkg::Lock::Timeout=300 \
   "$recallpad_deb" "$keeperpage_deb" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log" >&2; fail "apt-get install of the two packages"; }
 for f in "$sysdir/vlthlp/index.htm" "$sysdir/logo.swf" "$sysdir/support.conf"; do
