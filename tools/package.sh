@@ -17,8 +17,20 @@ cflags=$(dpkg-buildflags --get CFLAGS)
 cxxflags=$(dpkg-buildflags --get CXXFLAGS)
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 
+# Compiler chatter goes to a log; its end is shown when a step fails.
+mkdir -p "$build"
+build_log="$build/package-build.log"
+: >"$build_log"
+quietly() {
+  if ! "$@" >>"$build_log" 2>&1; then
+    tail -n 60 "$build_log" >&2
+    log "failed: $* (whole log: $build_log)"
+    exit 1
+  fi
+}
+
 log "configuring $build/"
-cmake -S . -B "$build" -G Ninja \
+quietly cmake -S . -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX=/usr \
   -DRECALLPAD_WERROR=OFF -DRECALLPAD_SANITIZE=OFF -DRECALLPAD_BUILD_BENCH=OFF \
@@ -26,10 +38,10 @@ cmake -S . -B "$build" -G Ninja \
   -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" \
   -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
   -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" \
-  -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" >&2
+  -DCMAKE_MODULE_LINKER_FLAGS="$ldflags"
 
 log "building with $jobs jobs"
-cmake --build "$build" -j "$jobs" >&2
+quietly cmake --build "$build" -j "$jobs"
 
 # Every installed file must belong to one of the two packages: a rule without COMPONENT lands in
 # "Unspecified", which CPack leaves out without a word.
@@ -49,7 +61,7 @@ fi
 
 log "running cpack"
 rm -rf "$build/packages"
-(cd "$build" && cpack -G DEB >&2)
+quietly cpack --config "$build/CPackConfig.cmake" -G DEB
 shopt -s nullglob
 debs=("$PWD/$build"/packages/*.deb)
 if [ ${#debs[@]} -ne 2 ]; then

@@ -38,6 +38,8 @@ wait_for() {
 # ---------------------------------------------------------------------------------------------
 visible_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
 has_window() { [ -n "$(visible_windows "$1")" ]; }
+# A message box without a title of its own carries the program's title: a second such window.
+message_box_up() { [ "$(visible_windows "$title_re" | wc -l)" -gt 1 ]; }
 
 inside_x() {
   local work=$1
@@ -77,7 +79,10 @@ EOF
   xdotool key --clearmodifiers F1
   if ! wait_for 10 grep -q "$sysdir/vlthlp/index.htm" "$work/opened.txt"; then
     log "handed to xdg-open: $(cat "$work/opened.txt" 2>/dev/null || echo nothing)"
-    fail "F1 did not open $sysdir/vlthlp/index.htm (a \"Helpview error (no html)\" box means the program did not find it)"
+    if message_box_up; then
+      fail "F1 showed a message box instead of opening $sysdir/vlthlp/index.htm (\"Helpview error (no html)\": the installed program looks for its system folder elsewhere)"
+    fi
+    fail "F1 did nothing: the Help menu's tutorial item (ch) is not connected to the tutorial page"
   fi
   log "F1 opened $(head -n1 "$work/opened.txt")"
 
@@ -86,12 +91,13 @@ EOF
   xdotool windowfocus --sync "$main"
   xdotool key --clearmodifiers ctrl+s
   if ! wait_for 10 has_window "^$support_title\$"; then
-    fail "the support window \"$support_title\" did not open (a \"Preview error (no movie)\" box means $sysdir/logo.swf was not found)"
+    if message_box_up; then
+      fail "Ctrl+S showed a message box before the support window (\"Preview error (no movie)\": $sysdir/logo.swf was not found)"
+    fi
+    fail "Ctrl+S did nothing: the Help menu's support item is not connected to the support window \"$support_title\""
   fi
   sleep 0.5
-  local titled
-  titled=$(visible_windows "$title_re" | wc -l)
-  [ "$titled" -eq 1 ] || fail "$titled windows titled \"$title\" after opening the support window: a message box is up"
+  message_box_up && fail "a message box is up beside the support window (\"Preview error (no movie)\"?)"
   log "support window open, no message box"
   kill -0 "$pid" 2>/dev/null || fail "recallpad exited while the support window opened"
 }
