@@ -63,6 +63,16 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/keeperpage/README.md)
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/keeperpage COMPONENT keeperpage)
 endif()
 
+# What the packages hold, so tools/package.sh builds just that (no tests, no benchmarks). A new
+# installed file that is made at build time adds its target here; the package build stops with
+# "file INSTALL cannot find" when one is missing.
+add_custom_target(package_payload)
+foreach(target recallpad recallpad_data logo_movie keeperpage keeperpage-host packaging_files)
+  if(TARGET ${target})
+    add_dependencies(package_payload ${target})
+  endif()
+endforeach()
+
 # --- CPack: one Debian package per component -------------------------------------------------
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME recallpad)

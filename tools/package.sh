@@ -31,7 +31,7 @@ quietly() {
 
 log "configuring $build/"
 quietly cmake -S . -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
   -DCMAKE_INSTALL_PREFIX=/usr \
   -DRECALLPAD_WERROR=OFF -DRECALLPAD_SANITIZE=OFF -DRECALLPAD_BUILD_BENCH=OFF \
   -DCMAKE_C_FLAGS="$cppflags $cflags" \
@@ -41,7 +41,7 @@ quietly cmake -S . -B "$build" -G Ninja \
   -DCMAKE_MODULE_LINKER_FLAGS="$ldflags"
 
 log "building with $jobs jobs"
-quietly cmake --build "$build" -j "$jobs"
+quietly cmake --build "$build" -j "$jobs" --target package_payload
 
 # Every installed file must belong to one of the two packages: a rule without COMPONENT lands in
 # "Unspecified", which CPack leaves out without a word.
