@@ -11,7 +11,7 @@
 namespace rp {
 
 class TimerBank {
-public:
+  public:
     using TickHandler = std::function<void(TimerId)>;
 
     virtual ~TimerBank() = default;

@@ -9,11 +9,11 @@ namespace rp {
 
 // A shell for tests: records what would have been opened.
 class RecordingShell final : public Shell {
-public:
+  public:
     void open(std::string_view target) override { opened_.emplace_back(target); }
     [[nodiscard]] const std::vector<std::string>& opened() const { return opened_; }
 
-private:
+  private:
     std::vector<std::string> opened_;
 };
 

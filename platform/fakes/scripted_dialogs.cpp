@@ -22,8 +22,8 @@ Answer ScriptedDialogs::message(std::string_view text, std::string_view title, B
 
 std::string ScriptedDialogs::input(std::string_view prompt, std::string_view title,
                                    std::string_view defaultText) {
-    asked_.push_back(
-        Asked{std::string(prompt), std::string(title), Buttons::OkCancel, true, std::string(defaultText)});
+    asked_.push_back(Asked{std::string(prompt), std::string(title), Buttons::OkCancel, true,
+                           std::string(defaultText)});
     if (inputs_.empty()) {
         return {};
     }

@@ -12,7 +12,7 @@ namespace rp {
 // queue a message box is answered as if closed (Ok for an OK box, No / Cancel otherwise) and an
 // input box as if cancelled.
 class ScriptedDialogs final : public Dialogs {
-public:
+  public:
     struct Asked {
         std::string text;
         std::string title;
@@ -31,7 +31,7 @@ public:
     [[nodiscard]] const std::vector<Asked>& asked() const { return asked_; }
     void clearAsked() { asked_.clear(); }
 
-private:
+  private:
     std::deque<Answer> answers_;
     std::deque<std::string> inputs_;
     std::vector<Asked> asked_;

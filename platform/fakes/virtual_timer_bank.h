@@ -10,7 +10,7 @@ namespace rp {
 // order through the window, so a 100-second time-out runs instantly. The bank is also the
 // window's clock (clock()).
 class VirtualTimerBank final : public TimerBank {
-public:
+  public:
     explicit VirtualTimerBank(int startSecond = 0);
 
     void setTickHandler(TickHandler handler) override { handler_ = std::move(handler); }
@@ -23,7 +23,7 @@ public:
     // Returns whether the timer would tick (the remaining-characters timer never does).
     [[nodiscard]] bool isRunning(TimerId id) const;
 
-private:
+  private:
     VirtualTime::Timers timers_{};
     TickHandler handler_;
     VirtualTime time_;

@@ -14,7 +14,7 @@ namespace rp {
 class DeadlineTimer final : public QObject {
     Q_OBJECT
 
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     explicit DeadlineTimer(QObject* parent = nullptr);
@@ -28,10 +28,10 @@ public:
     void stop();
     [[nodiscard]] bool isActive() const { return active_; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void timeout();
 
-private:
+  private:
     void onReadable();
 
     int fd_ = -1;

@@ -8,12 +8,12 @@ class Dialogs;
 
 // The system beep and the OK box of the internal consistency checks.
 class QtFeedback final : public Feedback {
-public:
+  public:
     explicit QtFeedback(Dialogs& dialogs) : dialogs_(dialogs) {}
     void beep() override;
     void message(std::string_view text, std::string_view title) override;
 
-private:
+  private:
     Dialogs& dialogs_;
 };
 

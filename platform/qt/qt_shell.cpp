@@ -15,8 +15,6 @@ QUrl shellTargetUrl(std::string_view target) {
     return QUrl::fromLocalFile(text);
 }
 
-void QtShell::open(std::string_view target) {
-    QDesktopServices::openUrl(shellTargetUrl(target));
-}
+void QtShell::open(std::string_view target) { QDesktopServices::openUrl(shellTargetUrl(target)); }
 
 }  // namespace rp

@@ -13,7 +13,7 @@ namespace rp {
 
 // Opens targets with the desktop's default handler (QDesktopServices).
 class QtShell final : public Shell {
-public:
+  public:
     void open(std::string_view target) override;
 };
 

@@ -25,7 +25,7 @@ class DeadlineTimer;
 class QtTimerBank final : public QObject, public TimerBank {
     Q_OBJECT
 
-public:
+  public:
     // How the end-of-display timer is made; the plain QTimer kinds exist to compare against.
     enum class DisplayTimerKind { PaintedDeadline, PlainPrecise, PlainCoarse };
 
@@ -42,7 +42,7 @@ public:
     // Returns whether the timer is counting (Timer1 also while it waits for the paint).
     [[nodiscard]] bool isRunning(TimerId id) const;
 
-private:
+  private:
     struct Seen {
         bool running = false;
         std::uint64_t generation = 0;

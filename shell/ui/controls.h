@@ -15,13 +15,13 @@ void fitAutoSized(QLabel* label);
 class DisplayLabel final : public QLabel {
     Q_OBJECT
 
-public:
+  public:
     using QLabel::QLabel;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void painted();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
@@ -29,17 +29,17 @@ protected:
 class ClickLabel final : public QLabel {
     Q_OBJECT
 
-public:
+  public:
     using QLabel::QLabel;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void clicked();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     bool pressed_ = false;
 };
 
@@ -48,14 +48,14 @@ private:
 class ShapeWidget final : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     enum class Kind { Rectangle, Circle, VerticalLine };
     ShapeWidget(Kind kind, QPen pen, QBrush fill, QWidget* parent);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     Kind kind_;
     QPen pen_;
     QBrush fill_;

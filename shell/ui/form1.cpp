@@ -49,10 +49,6 @@ Form1::Form1(Form1Services services)
     wireHoverHelp();
     watchShortcuts();
     services_.timers.setTickHandler([this](TimerId id) { onTick(id); });
-    // The first string paints without a pause for font set-up.
-    fonts::warmGlyphs(w_.label2->font(),
-                      QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz") +
-                          toQString(text::kStartPrompt));
     render();
 }
 
@@ -63,23 +59,26 @@ Form1::~Form1() {
     }
 }
 
+void Form1::warmDisplayGlyphs() {
+    // The first string paints without a pause for font set-up.
+    fonts::warmGlyphs(w_.label2->font(), QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz") +
+                                             toQString(text::kStartPrompt));
+}
+
 void Form1::connectControls() {
     connect(w_.command1, &QPushButton::clicked, this, &Form1::start);
-    connect(w_.command2, &QPushButton::clicked, this, [this] {
-        change([this](TrainingState& s) { check(s, env_); });
-    });
+    connect(w_.command2, &QPushButton::clicked, this,
+            [this] { change([this](TrainingState& s) { check(s, env_); }); });
     connect(w_.command3, &QPushButton::clicked, this, &Form1::askClear);
     connect(w_.command5, &QPushButton::clicked, this, &Form1::askDefaults);
     connect(w_.command4, &QPushButton::clicked, this, [this] { open(Opener::Results); });
     connect(w_.label8, &ClickLabel::clicked, this, [this] { clickModeLabel(&clickCharModeLabel); });
     connect(w_.label41, &ClickLabel::clicked, this,
             [this] { clickModeLabel(&clickReverseModeLabel); });
-    connect(w_.check1, &QCheckBox::clicked, this, [this](bool on) {
-        change([on](TrainingState& s) { setShowRemainingDigits(s, on); });
-    });
-    connect(w_.check2, &QCheckBox::clicked, this, [this](bool on) {
-        change([on](TrainingState& s) { setShowRemainingTime(s, on); });
-    });
+    connect(w_.check1, &QCheckBox::clicked, this,
+            [this](bool on) { change([on](TrainingState& s) { setShowRemainingDigits(s, on); }); });
+    connect(w_.check2, &QCheckBox::clicked, this,
+            [this](bool on) { change([on](TrainingState& s) { setShowRemainingTime(s, on); }); });
     // Text changes made by render() are the record's own; only the user's go to the engine.
     connect(w_.combo1, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         if (!rendering_) {
@@ -117,11 +116,13 @@ void Form1::connectMenus() {
     m_.helpwindow->setChecked(services_.help.markShown());
     connect(m_.abouthelp, &QAction::triggered, this,
             [this] { services_.dialogs.message(t::kAboutHelp, {}, Buttons::Ok); });
-    const std::pair<QAction*, Opener> openers[] = {
-        {m_.advaoptions, Opener::AdvancedOptions}, {m_.design, Opener::Design},
-        {m_.ch, Opener::Tutorial},                 {m_.error1, Opener::ErrorReport},
-        {m_.support, Opener::Support},             {m_.version, Opener::VersionCheck},
-        {m_.aboutzt, Opener::About}};
+    const std::pair<QAction*, Opener> openers[] = {{m_.advaoptions, Opener::AdvancedOptions},
+                                                   {m_.design, Opener::Design},
+                                                   {m_.ch, Opener::Tutorial},
+                                                   {m_.error1, Opener::ErrorReport},
+                                                   {m_.support, Opener::Support},
+                                                   {m_.version, Opener::VersionCheck},
+                                                   {m_.aboutzt, Opener::About}};
     for (const auto& [action, which] : openers) {
         connect(action, &QAction::triggered, this, [this, which = which] { open(which); });
     }
@@ -151,7 +152,12 @@ void Form1::onTick(TimerId id) {
         return;
     }
     TickOutcome outcome = TickOutcome::None;
+    const bool wasShowing = w_.label2->isVisible();
     change([&](TrainingState& s) { outcome = tick(s, env_, id); });
+    if (id == TimerId::EndOfDisplay && wasShowing && !state_.displayVisible) {
+        // The end of the display reaches the screen now, not after the queued repaint.
+        client_->repaint(w_.label2->geometry());
+    }
     if (outcome == TickOutcome::SeriesEnded) {
         Q_EMIT seriesEnded();
     }

@@ -66,7 +66,7 @@ inline constexpr int kOpenerCount = 8;
 class Form1 final : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
     explicit Form1(Form1Services services);
     ~Form1() override;
     Form1(const Form1&) = delete;
@@ -74,7 +74,8 @@ public:
 
     // The start-up sequence: hides this window, shows the splash, stores the system folder in
     // Label39 and starts Timer3 (900 ms), whose ticks show the help window and then this window.
-    void load();
+    // `shownSplash`, when given, is a splash already on screen that the sequence takes over.
+    void load(FrmSplash* shownSplash = nullptr);
 
     [[nodiscard]] const TrainingState& state() const { return state_; }
     // Runs `edit` on the record, then renders and brings the timers in line.
@@ -105,7 +106,7 @@ public:
     // The splash while it is open, else null.
     [[nodiscard]] FrmSplash* splash() const { return splash_; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // After every render: windows that mirror settings (the detailed settings dialog's check
     // boxes) follow the record.
     void rendered();
@@ -114,12 +115,13 @@ Q_SIGNALS:
     // A series ended by itself: the detailed settings dialog unticks its series box.
     void seriesEnded();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
+    void warmDisplayGlyphs();
     void connectControls();
     void connectMenus();
     void wireHoverHelp();

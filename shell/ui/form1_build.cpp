@@ -119,10 +119,10 @@ ShapeWidget* shape(QWidget* client, const char* name, ShapeWidget::Kind kind, co
 }
 
 void buildHiddenState(QWidget* client, Form1Widgets& w) {
-    static constexpr const char* kNames[] = {
-        "Label5",  "Label42", "Label21", "Label22", "Label23", "Label24", "Label25", "Label26",
-        "Label27", "Label29", "Label31", "Label33", "Label34", "Label35", "Label36", "Label39",
-        "Label44"};
+    static constexpr const char* kNames[] = {"Label5",  "Label42", "Label21", "Label22", "Label23",
+                                             "Label24", "Label25", "Label26", "Label27", "Label29",
+                                             "Label31", "Label33", "Label34", "Label35", "Label36",
+                                             "Label39", "Label44"};
     for (const char* name : kNames) {
         auto* hidden = named(new QLabel(client), name);
         hidden->setGeometry(-2000, -2000, 100, 20);
@@ -152,10 +152,10 @@ Form1Widgets buildForm1Widgets(QWidget* client) {
     w.images[0]->setPixmap(art::background(all.size()));
 
     // Settings area
-    w.shape1 = shape(client, "Shape1", ShapeWidget::Kind::Rectangle, QPen(Qt::white, 1), Qt::NoBrush,
-                     {600, 360, 3615, 1095});
-    w.label7 = boxedLabel(client, "Label7", u8(t::kSettingsTitle), fonts::gothic(9, true), Qt::black,
-                          {360, 120, 930, 195});
+    w.shape1 = shape(client, "Shape1", ShapeWidget::Kind::Rectangle, QPen(Qt::white, 1),
+                     Qt::NoBrush, {600, 360, 3615, 1095});
+    w.label7 = boxedLabel(client, "Label7", u8(t::kSettingsTitle), fonts::gothic(9, true),
+                          Qt::black, {360, 120, 930, 195});
     setColours(w.label7, Qt::black, Qt::white);
     w.label7->setAlignment(Qt::AlignCenter);
     w.label1_0 = boxedLabel(client, "Label1_0", u8(t::kDigitCount), fonts::gothic(11.25, true),
@@ -236,16 +236,16 @@ Form1Widgets buildForm1Widgets(QWidget* client) {
     // Score, elapsed time, series
     const QFont caption = fonts::gothic(9, true);
     w.label1_2 = label(client, "Label1_2", u8(t::kScore), caption, Qt::white, {720, 3000});
-    w.label18 = label(client, "Label18", QStringLiteral("0"), fonts::heavy(15.75), Qt::white,
-                      {1560, 2880});
+    w.label18 =
+        label(client, "Label18", QStringLiteral("0"), fonts::heavy(15.75), Qt::white, {1560, 2880});
     w.label1_3 = label(client, "Label1_3", u8(t::kElapsed), caption, Qt::white, {720, 3240});
-    w.label20 = label(client, "Label20", QStringLiteral("0"), fonts::heavy(12), kLightGrey,
-                      {2040, 3180});
-    w.label1_4 = label(client, "Label1_4", u8(t::kRemainingProblems), caption, Qt::white,
-                       {720, 3480});
+    w.label20 =
+        label(client, "Label20", QStringLiteral("0"), fonts::heavy(12), kLightGrey, {2040, 3180});
+    w.label1_4 =
+        label(client, "Label1_4", u8(t::kRemainingProblems), caption, Qt::white, {720, 3480});
     w.label1_4->hide();
-    w.label32 = label(client, "Label32", QStringLiteral("0"), fonts::heavy(12), Qt::white,
-                      {2040, 3420});
+    w.label32 =
+        label(client, "Label32", QStringLiteral("0"), fonts::heavy(12), Qt::white, {2040, 3420});
     w.label32->hide();
     w.label37 = boxedLabel(client, "Label37", toQString(text::kPauseNotice), caption, kYellow,
                            {3120, 3000, 2925, 225});
@@ -254,12 +254,12 @@ Form1Widgets buildForm1Widgets(QWidget* client) {
     w.label28->setAccessibleName(u8(t::kCountdownName));
 
     // Counters
-    w.label3 = boxedLabel(client, "Label3", u8(t::kCorrect), caption, Qt::white,
-                          {7320, 2880, 960, 240});
-    w.label4 = boxedLabel(client, "Label4", u8(t::kWrong), caption, Qt::white,
-                          {7320, 3120, 960, 240});
-    w.label19 = boxedLabel(client, "Label19", u8(t::kAnswered), caption, Qt::white,
-                           {7320, 3360, 960, 240});
+    w.label3 =
+        boxedLabel(client, "Label3", u8(t::kCorrect), caption, Qt::white, {7320, 2880, 960, 240});
+    w.label4 =
+        boxedLabel(client, "Label4", u8(t::kWrong), caption, Qt::white, {7320, 3120, 960, 240});
+    w.label19 =
+        boxedLabel(client, "Label19", u8(t::kAnswered), caption, Qt::white, {7320, 3360, 960, 240});
     w.text4 = countBox(client, "Text4", 2880, t::kCorrect);
     w.text5 = countBox(client, "Text5", 3120, t::kWrong);
     w.text6 = countBox(client, "Text6", 3360, t::kAnswered);

@@ -44,10 +44,12 @@ Form1Menus buildForm1Menus(QMenuBar* bar) {
     m.design = item(m.optionsm, "design", t::kMenuDesign, QKeySequence(Qt::CTRL | Qt::Key_T));
     separator(m.optionsm, "l1");
     m.defaults = item(m.optionsm, "default", t::kMenuDefault, QKeySequence(Qt::CTRL | Qt::Key_D));
-    m.allclears = item(m.optionsm, "allclears", t::kMenuAllClear, QKeySequence(Qt::CTRL | Qt::Key_A));
+    m.allclears =
+        item(m.optionsm, "allclears", t::kMenuAllClear, QKeySequence(Qt::CTRL | Qt::Key_A));
 
     m.help = menu(bar, "help", t::kMenuHelp);
-    m.helpwindow = item(m.help, "helpwindow", t::kMenuHelpWindow, QKeySequence(Qt::CTRL | Qt::Key_H));
+    m.helpwindow =
+        item(m.help, "helpwindow", t::kMenuHelpWindow, QKeySequence(Qt::CTRL | Qt::Key_H));
     m.helpwindow->setCheckable(true);
     m.helpwindow->setChecked(true);
     m.abouthelp = item(m.help, "abouthelp", t::kMenuAboutHelp, QKeySequence());

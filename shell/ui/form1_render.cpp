@@ -106,8 +106,7 @@ void Form1::render() {
         w_.label2->setText(display);
     }
     w_.label2->setVisible(s.displayVisible);
-    setAutoSized(w_.label6, toQString(text::verdictCaption(s.verdict)),
-                 form1text::kVerdictName);
+    setAutoSized(w_.label6, toQString(text::verdictCaption(s.verdict)), form1text::kVerdictName);
     w_.label17->setVisible(s.wrongMarkVisible);
     w_.shape5->setVisible(s.correctMarkVisible);
 

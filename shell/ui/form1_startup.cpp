@@ -1,6 +1,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 
 #include "shell/timer_bank.h"
 #include "shell/ui/form1.h"
@@ -11,17 +12,23 @@ namespace rp {
 namespace {
 
 constexpr int kStartUpIntervalMs = 900;
+// Glyphs are cached once the splash is up, well before the main window can show a string.
+constexpr int kWarmUpDelayMs = 300;
 
 }  // namespace
 
-void Form1::load() {
+void Form1::load(FrmSplash* shownSplash) {
     hide();
-    splash_ = new FrmSplash(services_.icon);
-    splash_->showCentred();
+    splash_ = shownSplash;
+    if (!splash_) {
+        splash_ = new FrmSplash(services_.icon);
+        splash_->showCentred();
+    }
     // The query's answer is stored as it comes; a failed query leaves Label39 empty.
     const QString folder = services_.systemFolder ? services_.systemFolder() : QString();
     w_.hidden.value(QStringLiteral("Label39"))->setText(folder.section(QChar(0), 0, 0));
     change([](TrainingState& s) { setTimerInterval(s, TimerId::StartUp, kStartUpIntervalMs); });
+    QTimer::singleShot(kWarmUpDelayMs, this, &Form1::warmDisplayGlyphs);
 }
 
 void Form1::onStartUpTick() {

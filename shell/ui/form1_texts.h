@@ -6,25 +6,25 @@
 namespace rp::form1text {
 
 // Captions
-inline constexpr const char* kSettingsTitle = "　　設定　　";  // Label7
-inline constexpr const char* kDigitCount = "桁数";              // Label1(0)
-inline constexpr const char* kDisplayTime = "時間";             // Label43(1)
+inline constexpr const char* kSettingsTitle = "　　設定　　";                          // Label7
+inline constexpr const char* kDigitCount = "桁数";                                     // Label1(0)
+inline constexpr const char* kDisplayTime = "時間";                                    // Label43(1)
 inline constexpr const char* kShowRemainingDigits = "入力中に残りの桁数を表示する。";  // Check1
 inline constexpr const char* kShowRemainingTime = "暗記の残り時間を表示する。";        // Check2
-inline constexpr const char* kWrongMark = "x";                         // Label17
-inline constexpr const char* kStart = "開　始";                        // Command1
-inline constexpr const char* kCheck = "照　合";                        // Command2
-inline constexpr const char* kInert = "Appear Enter form";             // Command6
-inline constexpr const char* kScore = "スコア :";                      // Label1(2)
-inline constexpr const char* kElapsed = "経過時間 :";                  // Label1(3)
-inline constexpr const char* kRemainingProblems = "残り問題数 :";      // Label1(4)
-inline constexpr const char* kDefaults = "初期値";                     // Command5
-inline constexpr const char* kClear = "クリア";                        // Command3
-inline constexpr const char* kResults = "成績表示";                    // Command4
-inline constexpr const char* kCorrect = "正解数";                      // Label3
-inline constexpr const char* kWrong = "不正解数";                      // Label4
-inline constexpr const char* kAnswered = "全回答数";                   // Label19
-inline constexpr const char* kAccuracy = "正解率";                     // Label15
+inline constexpr const char* kWrongMark = "x";                                         // Label17
+inline constexpr const char* kStart = "開　始";                                        // Command1
+inline constexpr const char* kCheck = "照　合";                                        // Command2
+inline constexpr const char* kInert = "Appear Enter form";                             // Command6
+inline constexpr const char* kScore = "スコア :";                                      // Label1(2)
+inline constexpr const char* kElapsed = "経過時間 :";                                  // Label1(3)
+inline constexpr const char* kRemainingProblems = "残り問題数 :";                      // Label1(4)
+inline constexpr const char* kDefaults = "初期値";                                     // Command5
+inline constexpr const char* kClear = "クリア";                                        // Command3
+inline constexpr const char* kResults = "成績表示";                                    // Command4
+inline constexpr const char* kCorrect = "正解数";                                      // Label3
+inline constexpr const char* kWrong = "不正解数";                                      // Label4
+inline constexpr const char* kAnswered = "全回答数";                                   // Label19
+inline constexpr const char* kAccuracy = "正解率";                                     // Label15
 inline constexpr const char* kScale[5] = {"0", "25", "50", "75", "100"};  // Label10..Label14
 
 // Tool tips
@@ -40,13 +40,13 @@ inline constexpr const char* kClearTip = "変更された設定や成績情報�
 inline constexpr const char* kDefaultsTip = "変更された設定を初期値に戻します。";
 
 // Accessible names of controls whose caption does not say what they are
-inline constexpr const char* kDisplayName = "暗記する文字";        // Label2
-inline constexpr const char* kVerdictName = "判定";                // Label6
-inline constexpr const char* kCountdownName = "暗記の残り時間";    // Label28
-inline constexpr const char* kStatusName = "メッセージ";           // Label9
-inline constexpr const char* kBarName = "正解率バー";              // Shape3
-inline constexpr const char* kCorrectMarkName = "正解マーク";      // Shape5
-inline constexpr const char* kBackgroundName = "背景";             // Image1..Image4
+inline constexpr const char* kDisplayName = "暗記する文字";      // Label2
+inline constexpr const char* kVerdictName = "判定";              // Label6
+inline constexpr const char* kCountdownName = "暗記の残り時間";  // Label28
+inline constexpr const char* kStatusName = "メッセージ";         // Label9
+inline constexpr const char* kBarName = "正解率バー";            // Shape3
+inline constexpr const char* kCorrectMarkName = "正解マーク";    // Shape5
+inline constexpr const char* kBackgroundName = "背景";           // Image1..Image4
 
 // Menus
 inline constexpr const char* kMenuOperation = "操作";

@@ -63,15 +63,15 @@ struct Form1Widgets {
     QLineEdit* text4 = nullptr;
     QLineEdit* text5 = nullptr;
     QLineEdit* text6 = nullptr;
-    std::array<QLabel*, 5> scale{};        // Label10 .. Label14
-    std::array<ShapeWidget*, 5> lines{};   // Line1 .. Line5
+    std::array<QLabel*, 5> scale{};       // Label10 .. Label14
+    std::array<ShapeWidget*, 5> lines{};  // Line1 .. Line5
     ShapeWidget* shape2 = nullptr;
     ShapeWidget* shape3 = nullptr;
     QLabel* label15 = nullptr;
     QLabel* label16 = nullptr;
     QLabel* label9 = nullptr;
-    QHash<QString, QLabel*> hidden;        // hidden state labels by name (Label5, Label39 ...)
-    QPlainTextEdit* text7 = nullptr;       // hidden store of the last report body
+    QHash<QString, QLabel*> hidden;   // hidden state labels by name (Label5, Label39 ...)
+    QPlainTextEdit* text7 = nullptr;  // hidden store of the last report body
 };
 
 // Creates every control on `client` (the 634 x 342 client area) and returns them.

@@ -12,17 +12,17 @@ namespace rp {
 class Form4 final : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit Form4(const QIcon& icon);
 
     // Replaces the whole text and shows it from its first line.
     void setText(const QString& text);
     [[nodiscard]] QString text() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QPlainTextEdit* const text1_;
 };
 

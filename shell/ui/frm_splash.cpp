@@ -66,9 +66,9 @@ FrmSplash::FrmSplash(const QIcon& icon)
     frame1_->installEventFilter(this);
 
     const QColor light(236, 240, 250);
-    auto* companyProduct = addLabel(frame1_, "lblCompanyProduct",
-                                    QString::fromLatin1(kCompanyProduct), fonts::sans(18, true),
-                                    Qt::white);
+    auto* companyProduct =
+        addLabel(frame1_, "lblCompanyProduct", QString::fromLatin1(kCompanyProduct),
+                 fonts::sans(18, true), Qt::white);
     placeAutoSized(companyProduct, twipsRect(1320, 480, 4035, 435), Qt::AlignLeft);
     auto* productName = addLabel(frame1_, "lblProductName", toQString(kProgramTitle),
                                  fonts::sans(20.25, true), light);
@@ -76,8 +76,8 @@ FrmSplash::FrmSplash(const QIcon& icon)
     auto* platform = addLabel(frame1_, "lblPlatform", QString::fromLatin1(kPlatform),
                               fonts::sans(15.75, true), QColor(128, 128, 128));
     placeAutoSized(platform, twipsRect(4155, 1320, 2700, 360), Qt::AlignRight);
-    auto* version = addLabel(frame1_, "lblVersion", toQString(kVersionText),
-                             fonts::sans(12, true), light);
+    auto* version =
+        addLabel(frame1_, "lblVersion", toQString(kVersionText), fonts::sans(12, true), light);
     placeAutoSized(version, twipsRect(5970, 2700, 885, 285), Qt::AlignRight);
     auto* company = addLabel(frame1_, "lblCompany", QString::fromLatin1(kCompany),
                              fonts::sans(8.25), QColor(200, 206, 220));
@@ -103,7 +103,9 @@ void FrmSplash::showCentred() {
         move(area.center() - rect().center());
     }
     show();
-    raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        raise();
+    }
     activateWindow();
     setFocus(Qt::ActiveWindowFocusReason);
 }
@@ -138,6 +140,7 @@ void FrmSplash::paintEvent(QPaintEvent* event) {
         painter.fillRect(rect(), gradient);
     }
     QFrame::paintEvent(event);
+    Q_EMIT painted();
 }
 
 }  // namespace rp

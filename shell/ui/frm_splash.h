@@ -12,18 +12,22 @@ namespace rp {
 class FrmSplash final : public QFrame {
     Q_OBJECT
 
-public:
+  public:
     explicit FrmSplash(const QIcon& icon);
 
     // Centres the window on its screen, shows it and gives it the keyboard.
     void showCentred();
 
-protected:
+  Q_SIGNALS:
+    // After each paint of the window.
+    void painted();
+
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QFrame* const frame1_;
 };
 

@@ -9,14 +9,13 @@
 
 namespace rp {
 
-
 // Owns the help window's life: writes explanations into it (recreating it hidden after the user
 // closed it), shows it, and keeps the check mark of the `helpwindow` menu item
 // (helpWindowShown). It is the one HelpSink every window writes to.
 class HelpWindowController final : public QObject, public HelpSink {
     Q_OBJECT
 
-public:
+  public:
     explicit HelpWindowController(QIcon icon, QObject* parent = nullptr);
     ~HelpWindowController() override;
     HelpWindowController(const HelpWindowController&) = delete;
@@ -34,10 +33,10 @@ public:
     // Returns the window, or null when it does not exist (never opened, or closed by the user).
     [[nodiscard]] Form4* window() const { return window_; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void markChanged(bool shown);
 
-private:
+  private:
     Form4& ensureWindow();
     void setMark(bool shown);
 

@@ -17,7 +17,7 @@ class HelpSink;
 class HoverHelp final : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit HoverHelp(HelpSink& sink, QObject* parent = nullptr);
 
     // Moves over `widget` write `text`.
@@ -29,10 +29,10 @@ public:
     // Focus gains of `widget` (or of a child it proxies) write `text`.
     void explainOnFocus(QWidget* widget, const QString& text);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void track(QWidget* widget);
 
     HelpSink& sink_;

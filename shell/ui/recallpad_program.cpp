@@ -1,13 +1,22 @@
 #include "shell/ui/recallpad_program.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 
 #include "platform/qt/system_folder.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/form1.h"
+#include "shell/ui/frm_splash.h"
 #include "shell/ui/placeholder_art.h"
 
 namespace rp {
+namespace {
+
+// Without a paint (no screen to show it on) the main window is built after this wait.
+constexpr int kSplashPaintWaitMs = 200;
+
+}  // namespace
 
 void prepareApplication(QApplication& app) {
     fonts::applyApplicationLook(app);
@@ -19,9 +28,27 @@ RecallpadProgram::RecallpadProgram(QtTimerBank::DisplayTimerKind displayTimer)
     : random_(LinearRandom::fromEntropy()),
       feedback_(dialogs_),
       timers_(displayTimer),
-      help_(art::programIcon()) {
-    Form1Services services{clock_,  random_, feedback_, dialogs_, shell_, timers_, help_,
-                           &systemFolderPath, {},     art::programIcon()};
+      help_(art::programIcon()) {}
+
+RecallpadProgram::~RecallpadProgram() = default;
+
+void RecallpadProgram::start() {
+    auto* splash = new FrmSplash(art::programIcon());
+    QPointer<FrmSplash> guard(splash);
+    // Built once, from the first of: the splash's first paint, or the wait running out.
+    const auto build = [this, guard] {
+        if (!form1_) {
+            buildMainWindow(guard);
+        }
+    };
+    QObject::connect(splash, &FrmSplash::painted, splash, build, Qt::QueuedConnection);
+    QTimer::singleShot(kSplashPaintWaitMs, &help_, build);
+    splash->showCentred();
+}
+
+void RecallpadProgram::buildMainWindow(FrmSplash* splash) {
+    Form1Services services{clock_,  random_, feedback_,         dialogs_, shell_,
+                           timers_, help_,   &systemFolderPath, {},       art::programIcon()};
     services.endProgram = [this] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window != form1_.get() && window->isVisible()) {
@@ -31,10 +58,7 @@ RecallpadProgram::RecallpadProgram(QtTimerBank::DisplayTimerKind displayTimer)
         QCoreApplication::quit();
     };
     form1_ = std::make_unique<Form1>(std::move(services));
+    form1_->load(splash);
 }
-
-RecallpadProgram::~RecallpadProgram() = default;
-
-void RecallpadProgram::start() { form1_->load(); }
 
 }  // namespace rp

@@ -15,6 +15,7 @@ class QApplication;
 namespace rp {
 
 class Form1;
+class FrmSplash;
 
 // Sets up the application object the way the program needs it: the look and fonts, and no quit
 // when the last window closes (only closing the main window ends the program; the splash may
@@ -23,20 +24,24 @@ void prepareApplication(QApplication& app);
 
 // The whole program with its real platform services: owns them and the main window.
 class RecallpadProgram {
-public:
-    explicit RecallpadProgram(
-        QtTimerBank::DisplayTimerKind displayTimer = QtTimerBank::DisplayTimerKind::PaintedDeadline);
+  public:
+    explicit RecallpadProgram(QtTimerBank::DisplayTimerKind displayTimer =
+                                  QtTimerBank::DisplayTimerKind::PaintedDeadline);
     ~RecallpadProgram();
     RecallpadProgram(const RecallpadProgram&) = delete;
     RecallpadProgram& operator=(const RecallpadProgram&) = delete;
 
-    // Runs the main window's start-up sequence.
+    // Runs the start-up sequence. The splash goes up first and the main window is built once it
+    // has been painted, so the splash appears without waiting for the main window's fonts.
     void start();
-    [[nodiscard]] Form1& form1() { return *form1_; }
+    // Returns the main window; null until start() has built it.
+    [[nodiscard]] Form1* form1() { return form1_.get(); }
     [[nodiscard]] HelpWindowController& help() { return help_; }
     [[nodiscard]] QtTimerBank& timers() { return timers_; }
 
-private:
+  private:
+    void buildMainWindow(FrmSplash* splash);
+
     SystemClock clock_;
     LinearRandom random_;
     QtDialogs dialogs_;

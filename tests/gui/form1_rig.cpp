@@ -16,9 +16,16 @@ void prepareTestApplication() {
 }
 
 Form1Rig::Form1Rig() {
-    Form1Services services{timers.clock(), random, feedback, dialogs, shell, timers, help,
+    Form1Services services{timers.clock(),
+                           random,
+                           feedback,
+                           dialogs,
+                           shell,
+                           timers,
+                           help,
                            [] { return QStringLiteral("/opt/recallpad/share/recallpad"); },
-                           [this] { ++endProgramCalls; }, QIcon()};
+                           [this] { ++endProgramCalls; },
+                           QIcon()};
     form = std::make_unique<Form1>(std::move(services));
 }
 

@@ -74,7 +74,7 @@ void collect(QAccessibleInterface* node, QHash<QString, QAccessibleInterface*>& 
 class FontsAndAccessibility : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { rp::testing::prepareTestApplication(); }
 
     void mainWindowTextsHaveTheirGlyphs() {
@@ -141,7 +141,8 @@ private Q_SLOTS:
                      qPrintable(label->objectName()));
         }
         rig.help.showWindow();
-        const QFont helpFont = rig.help.window()->findChild<QWidget*>(QStringLiteral("Text1"))->font();
+        const QFont helpFont =
+            rig.help.window()->findChild<QWidget*>(QStringLiteral("Text1"))->font();
         for (int id = 1; id <= 30; ++id) {
             const QString text = rp::toQString(rp::helpText(static_cast<rp::HelpId>(id)));
             QVERIFY2(missingGlyphs(helpFont, text).isEmpty(), qPrintable(QString::number(id)));
@@ -194,7 +195,8 @@ private Q_SLOTS:
         // The remembered string is read out once it is shown again beside the verdict.
         QCOMPARE(byName.value(QStringLiteral("Label2"))->text(QAccessible::Name),
                  rig.find<QLabel>("Label5")->text());
-        QCOMPARE(byName.value(QStringLiteral("Text4"))->text(QAccessible::Value), QStringLiteral("1"));
+        QCOMPARE(byName.value(QStringLiteral("Text4"))->text(QAccessible::Value),
+                 QStringLiteral("1"));
     }
 };
 

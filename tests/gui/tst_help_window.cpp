@@ -30,7 +30,7 @@ QPoint background(const Form1Rig& rig) {
 class HelpWindow : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { rp::testing::prepareTestApplication(); }
 
     void everyExplainedControlWritesItsText_data() {
@@ -39,15 +39,16 @@ private Q_SLOTS:
         const struct {
             const char* control;
             HelpId id;
-        } rows[] = {{"Label1_0", HelpId::H1},  {"Label1_2", HelpId::H1},  {"Label1_3", HelpId::H1},
-                    {"Label1_4", HelpId::H1},  {"Command1", HelpId::H2},  {"Command2", HelpId::H3},
-                    {"Command3", HelpId::H4},  {"Command4", HelpId::H5},  {"Command5", HelpId::H6},
-                    {"Check1", HelpId::H7},    {"Check2", HelpId::H8},    {"Label15", HelpId::H9},
-                    {"Label19", HelpId::H10},  {"Label3", HelpId::H11},   {"Label4", HelpId::H12},
-                    {"Label2", HelpId::H13},   {"Label38", HelpId::H14},  {"Label41", HelpId::H15},
+        } rows[] = {{"Label1_0", HelpId::H1},   {"Label1_2", HelpId::H1}, {"Label1_3", HelpId::H1},
+                    {"Label1_4", HelpId::H1},   {"Command1", HelpId::H2}, {"Command2", HelpId::H3},
+                    {"Command3", HelpId::H4},   {"Command4", HelpId::H5}, {"Command5", HelpId::H6},
+                    {"Check1", HelpId::H7},     {"Check2", HelpId::H8},   {"Label15", HelpId::H9},
+                    {"Label19", HelpId::H10},   {"Label3", HelpId::H11},  {"Label4", HelpId::H12},
+                    {"Label2", HelpId::H13},    {"Label38", HelpId::H14}, {"Label41", HelpId::H15},
                     {"Label43_1", HelpId::H16}, {"Label8", HelpId::H17},  {"Text3", HelpId::H18}};
         for (const auto& row : rows) {
-            QTest::newRow(row.control) << QString::fromLatin1(row.control) << static_cast<int>(row.id);
+            QTest::newRow(row.control)
+                << QString::fromLatin1(row.control) << static_cast<int>(row.id);
         }
     }
     void everyExplainedControlWritesItsText() {

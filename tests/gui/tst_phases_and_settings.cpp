@@ -60,23 +60,25 @@ Q_DECLARE_METATYPE(Expected)
 class PhasesAndSettings : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { rp::testing::prepareTestApplication(); }
 
     void controlsFollowThePhase_data() {
         QTest::addColumn<Walk>("to");
         QTest::addColumn<Expected>("expected");
         // start, check, display, answer box, locked, setting boxes, check boxes, defaults, options
-        QTest::newRow("idle at load") << Walk::Fresh
-                                      << Expected{true, false, true, false, false, true, true, true, true};
-        QTest::newRow("presenting") << Walk::Presenting
-                                    << Expected{false, false, true, true, true, false, false, false, false};
-        QTest::newRow("answering") << Walk::Answering
-                                   << Expected{false, true, false, true, false, false, false, false, false};
+        QTest::newRow("idle at load")
+            << Walk::Fresh << Expected{true, false, true, false, false, true, true, true, true};
+        QTest::newRow("presenting") << Walk::Presenting << Expected{false, false, true,  true, true,
+                                                                    false, false, false, false};
+        QTest::newRow("answering") << Walk::Answering << Expected{false, true,  false, true, false,
+                                                                  false, false, false, false};
         QTest::newRow("idle after verdict")
-            << Walk::AfterVerdict << Expected{true, false, true, true, false, true, true, true, true};
+            << Walk::AfterVerdict
+            << Expected{true, false, true, true, false, true, true, true, true};
         QTest::newRow("series pause")
-            << Walk::SeriesPause << Expected{false, false, true, true, false, true, true, true, true};
+            << Walk::SeriesPause
+            << Expected{false, false, true, true, false, true, true, true, true};
         QTest::newRow("second series problem")
             << Walk::SecondSeriesProblem
             << Expected{false, false, true, true, true, false, false, false, true};

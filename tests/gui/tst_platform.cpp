@@ -31,7 +31,7 @@ rp::VirtualTime::Timers running(TimerId id, int intervalMs, std::uint64_t genera
 class Platform : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { rp::testing::prepareTestApplication(); }
 
     void shellTargets_data() {
@@ -39,8 +39,8 @@ private Q_SLOTS:
         QTest::addColumn<QUrl>("url");
         QTest::newRow("web page") << "http://example.invalid/vlt/index.htm"
                                   << QUrl(QStringLiteral("http://example.invalid/vlt/index.htm"));
-        QTest::newRow("secure page") << "https://example.invalid/"
-                                     << QUrl(QStringLiteral("https://example.invalid/"));
+        QTest::newRow("secure page")
+            << "https://example.invalid/" << QUrl(QStringLiteral("https://example.invalid/"));
         QTest::newRow("mail") << "mailto:help@example.invalid"
                               << QUrl(QStringLiteral("mailto:help@example.invalid"));
         QTest::newRow("local path with blank")
@@ -153,9 +153,9 @@ private Q_SLOTS:
         // The real bank in the real window: the display's countdown starts from Label2's paint.
         QtTimerBank bank;
         rp::testing::Form1Rig rig;
-        rp::Form1Services services{rig.timers.clock(), rig.random, rig.feedback, rig.dialogs,
-                                   rig.shell,          bank,       rig.help,     {},
-                                   {},                 QIcon()};
+        rp::Form1Services services{
+            rig.timers.clock(), rig.random, rig.feedback, rig.dialogs, rig.shell, bank,
+            rig.help,           {},         {},           QIcon()};
         rp::Form1 form(std::move(services));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));

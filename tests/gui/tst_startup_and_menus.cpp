@@ -9,6 +9,7 @@
 
 #include "shell/ui/form4.h"
 #include "shell/ui/frm_splash.h"
+#include "shell/ui/recallpad_program.h"
 #include "tests/gui/form1_rig.h"
 
 using rp::testing::Form1Rig;
@@ -24,7 +25,7 @@ bool helpShown(const Form1Rig& rig) { return rig.help.window() && rig.help.windo
 class StartupAndMenus : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { rp::testing::prepareTestApplication(); }
 
     void startUpTimeLine() {
@@ -211,6 +212,21 @@ private Q_SLOTS:
         rig.form->close();
         QCOMPARE(rig.endProgramCalls, 1);
         QVERIFY(rig.dialogs.asked().empty());
+    }
+
+    void realProgramStartsUpOnItsOwn() {
+        // The shipped assembly with real timers: splash first, then help and main window.
+        rp::RecallpadProgram program;
+        program.start();
+        QTRY_VERIFY(program.form1() != nullptr);
+        QVERIFY(program.form1()->splash() != nullptr);
+        QVERIFY(!program.form1()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(program.form1()->isVisible(), 5000);
+        QVERIFY(program.help().window() && program.help().window()->isVisible());
+        flushDeletes();
+        QVERIFY(program.form1()->splash() == nullptr);
+        QCOMPARE(program.form1()->findChild<QLabel*>(QStringLiteral("Label18"))->text(),
+                 QStringLiteral("0"));
     }
 
     void windowFrame() {

@@ -14,7 +14,7 @@ using rp::testing::Form1Rig;
 class TrainingFlow : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { rp::testing::prepareTestApplication(); }
 
     void correctAnswerByEnter() {
@@ -108,10 +108,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QString>("seconds");
         QTest::addColumn<QString>("message");
-        QTest::newRow("31 digits") << "31" << "2" << QString::fromUtf8("桁数は1～30の値にしてください。");
-        QTest::newRow("letters") << "abc" << "2" << QString::fromUtf8("桁数は1～30の値にしてください。");
-        QTest::newRow("0.005 s") << "5" << "0.005" << QString::fromUtf8("時間は0.01～60の値にしてください");
-        QTest::newRow("both") << "0" << "61" << QString::fromUtf8("桁数は1～30の値にしてください。");
+        QTest::newRow("31 digits") << "31"
+                                   << "2" << QString::fromUtf8("桁数は1～30の値にしてください。");
+        QTest::newRow("letters") << "abc"
+                                 << "2" << QString::fromUtf8("桁数は1～30の値にしてください。");
+        QTest::newRow("0.005 s") << "5"
+                                 << "0.005"
+                                 << QString::fromUtf8("時間は0.01～60の値にしてください");
+        QTest::newRow("both") << "0"
+                              << "61" << QString::fromUtf8("桁数は1～30の値にしてください。");
     }
     void refusedStartBeepsAndShowsItsMessage() {
         QFETCH(QString, digits);
@@ -156,7 +161,8 @@ private Q_SLOTS:
         rig.dialogs.queueAnswer(rp::Answer::No);
         rig.click(rig.find<QPushButton>("Command3"));
         QCOMPARE(rig.find<QLineEdit>("Text6")->text(), QStringLiteral("1"));
-        QCOMPARE(rig.dialogs.asked().back().text, std::string("変更された設定及び成績情報をクリアしますか？"));
+        QCOMPARE(rig.dialogs.asked().back().text,
+                 std::string("変更された設定及び成績情報をクリアしますか？"));
         QCOMPARE(rig.dialogs.asked().back().title, std::string("確認"));
         rig.dialogs.queueAnswer(rp::Answer::Yes);
         rig.click(rig.find<QPushButton>("Command3"));

@@ -73,9 +73,9 @@ int main(int argc, char** argv) {
     rp::ScriptedDialogs dialogs;
     rp::RecordingShell shell;
     rp::HelpWindowController help(rp::art::programIcon());
-    rp::Form1 form(rp::Form1Services{timers.clock(), random, feedback, dialogs, shell, timers,
-                                     help, [] { return QStringLiteral("/usr/share/recallpad"); },
-                                     [] {}, rp::art::programIcon()});
+    rp::Form1 form(rp::Form1Services{timers.clock(), random, feedback, dialogs, shell, timers, help,
+                                     [] { return QStringLiteral("/usr/share/recallpad"); }, [] {},
+                                     rp::art::programIcon()});
     bool ok = true;
 
     form.load();

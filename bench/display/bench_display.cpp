@@ -1,0 +1,312 @@
+// Figures of the real main window on a real X server:
+//  1. how long the string is on screen against the requested display time: from the paint event
+//     of Label2 that shows the string to the paint event of the background beneath it once the
+//     label is hidden (measured inside the program, at paint-event delivery), for the shipped
+//     display timer (an absolute deadline started from the first paint) beside a plain precise
+//     and a plain coarse QTimer started when the string is set;
+//  2. CPU time over 10 s idle and 10 s answering with both aids on, beside a 1 ms polling timer;
+//  3. in a fresh child process (--startup runs only this) of the shipped program set-up: time from
+//  exec to the splash's
+//     first paint, and resident memory once the main window is shown.
+// Goals: display error median within 0.5 ms and worst within 2 ms; CPU < 0.1 % (idle) and
+// < 0.2 % (answering) of a core; memory < 80 MB; splash < 150 ms.
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/fakes/fake_feedback.h"
+#include "platform/fakes/recording_shell.h"
+#include "platform/fakes/scripted_dialogs.h"
+#include "platform/linear_random.h"
+#include "platform/qt/qt_timer_bank.h"
+#include "platform/system_clock.h"
+#include "shell/ui/form1.h"
+#include "shell/ui/help_window_controller.h"
+#include "shell/ui/recallpad_program.h"
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+using Kind = rp::QtTimerBank::DisplayTimerKind;
+
+double msSince(Steady::time_point from, Steady::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+void wait(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+long residentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
+}
+
+// Times one display from the paint that shows the string to the paint that uncovers it.
+class DisplayWatch final : public QObject {
+  public:
+    DisplayWatch(QLabel* display, QWidget* background) : display_(display) {
+        display->installEventFilter(this);
+        background->installEventFilter(this);
+    }
+    void arm() {
+        armed_ = true;
+        shownAt_.reset();
+        hiddenAt_.reset();
+    }
+    [[nodiscard]] bool done() const { return hiddenAt_.has_value(); }
+    [[nodiscard]] double shownMs() const { return msSince(*shownAt_, *hiddenAt_); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!armed_ || event->type() != QEvent::Paint) {
+            return false;
+        }
+        const auto now = Steady::now();
+        if (watched == display_ && !shownAt_ && display_->isVisible()) {
+            shownAt_ = now;
+        } else if (watched != display_ && shownAt_ && !hiddenAt_ && !display_->isVisible()) {
+            hiddenAt_ = now;
+            armed_ = false;
+        }
+        return false;
+    }
+
+  private:
+    QLabel* display_;
+    bool armed_ = false;
+    std::optional<Steady::time_point> shownAt_;
+    std::optional<Steady::time_point> hiddenAt_;
+};
+
+struct Window {
+    explicit Window(Kind kind) : timers(kind) {
+        form = std::make_unique<rp::Form1>(rp::Form1Services{
+            clock, random, feedback, dialogs, shell, timers, help, {}, {}, QIcon()});
+        form->show();
+        wait(300);
+    }
+    template <typename T>
+    T* child(const char* name) {
+        return form->findChild<T*>(QString::fromLatin1(name));
+    }
+    void setSeconds(const QString& seconds) { child<QLineEdit>("Text2")->setText(seconds); }
+
+    rp::SystemClock clock;
+    rp::LinearRandom random{1};
+    rp::FakeFeedback feedback;
+    rp::ScriptedDialogs dialogs;
+    rp::RecordingShell shell;
+    rp::QtTimerBank timers;
+    rp::HelpWindowController help{QIcon()};
+    std::unique_ptr<rp::Form1> form;
+};
+
+struct Errors {
+    double median;
+    double worst;
+};
+
+Errors measureDisplay(Kind kind, double seconds, int trials) {
+    Window window(kind);
+    window.setSeconds(QString::number(seconds));
+    DisplayWatch watch(window.child<QLabel>("Label2"), window.child<QLabel>("Image1"));
+    std::vector<double> errors;
+    for (int i = 0; i < trials; ++i) {
+        watch.arm();
+        window.child<QPushButton>("Command1")->click();
+        QElapsedTimer guard;
+        guard.start();
+        while (!watch.done() && static_cast<double>(guard.elapsed()) < seconds * 1000 + 3000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        if (watch.done()) {
+            errors.push_back(watch.shownMs() - seconds * 1000);
+        }
+        window.child<QPushButton>("Command2")->click();
+        wait(30);
+    }
+    if (errors.empty()) {
+        return {NAN, NAN};
+    }
+    std::vector<double> sorted = errors;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    const double worst = *std::max_element(errors.begin(), errors.end(), [](double a, double b) {
+        return std::fabs(a) < std::fabs(b);
+    });
+    return {median, worst};
+}
+
+double cpuPercentOver(int ms) {
+    const double before = cpuSeconds();
+    wait(ms);
+    return (cpuSeconds() - before) / (ms / 1000.0) * 100.0;
+}
+
+void measureCpu(int ms) {
+    std::printf("\nCPU time over %.0f s (percent of one core)\n", ms / 1000.0);
+    Window window(Kind::PaintedDeadline);
+    std::printf("  idle main window                 %7.3f %%   (goal < 0.1 %%)\n",
+                cpuPercentOver(ms));
+    // The caret of the focused box blinks twice a second; without it:
+    const int flash = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    std::printf("  idle, caret not blinking         %7.3f %%\n", cpuPercentOver(ms));
+    QApplication::setCursorFlashTime(flash);
+    window.setSeconds(QStringLiteral("0.01"));
+    window.child<QPushButton>("Command1")->click();
+    wait(100);
+    window.child<QLineEdit>("Text3")->setText(QStringLiteral("12"));
+    std::printf("  answering, both aids on          %7.3f %%   (goal < 0.2 %%)\n",
+                cpuPercentOver(ms));
+    {
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < 1000; ++i) {
+            window.form->change([](rp::TrainingState&) {});
+        }
+        std::printf("  one render                       %7.3f ms\n",
+                    static_cast<double>(t.nsecsElapsed()) / 1e9);
+    }
+    window.child<QPushButton>("Command2")->click();
+    std::string status;
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&poll, &QTimer::timeout, &poll,
+                     [&status] { status = "桁数は残り  3 桁です。"; });
+    poll.start(1);
+    std::printf("  baseline: 1 ms polling timer     %7.3f %%\n", cpuPercentOver(ms));
+}
+
+// The child: the shipped program's set-up, timed from exec.
+int startupChild(long long execNs) {
+    int argc = 1;
+    char name[] = "recallpad";
+    char* argv[] = {name, nullptr};
+    const auto stamp = [execNs](const char* what) {
+        const long long now =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now().time_since_epoch())
+                .count();
+        std::printf("    %-28s %7.1f ms\n", what, static_cast<double>(now - execNs) / 1e6);
+    };
+    stamp("main");
+    QApplication app(argc, argv);
+    stamp("application object");
+    rp::prepareApplication(app);
+    stamp("look and fonts");
+    rp::RecallpadProgram program;
+    stamp("services ready");
+    struct FirstPaint final : QObject {
+        long long execNs;
+        bool seen = false;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (!seen && event->type() == QEvent::Paint &&
+                watched->objectName() == QLatin1String("frmSplash")) {
+                seen = true;
+                const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                          Steady::now().time_since_epoch())
+                                          .count();
+                std::printf("  exec to the splash's first paint %7.1f ms  (goal < 150 ms)\n",
+                            static_cast<double>(now - execNs) / 1e6);
+                std::fflush(stdout);
+            }
+            return false;
+        }
+    } filter;
+    filter.execNs = execNs;
+    app.installEventFilter(&filter);
+    program.start();
+    stamp("splash shown");
+    QTimer::singleShot(2500, &app, [] {
+        std::printf("  resident memory, main window up  %7.1f MB  (goal < 80 MB)\n",
+                    static_cast<double>(residentKb()) / 1024.0);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
+    return QApplication::exec();
+}
+
+void runStartupChild(const char* self) {
+    std::printf("\nStart-up of a fresh process\n");
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const long long now =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now().time_since_epoch())
+                .count();
+        const std::string stamp = std::to_string(now);
+        execl(self, self, "--startup-child", stamp.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--startup-child") == 0) {
+        return startupChild(std::atoll(argv[2]));
+    }
+    const bool quick = argc == 2 && std::strcmp(argv[1], "--quick") == 0;
+    if (argc == 2 && std::strcmp(argv[1], "--startup") == 0) {
+        runStartupChild(argv[0]);
+        return 0;
+    }
+    QApplication app(argc, argv);
+    rp::prepareApplication(app);
+
+    std::printf("Display time on screen minus requested time, ms (median / worst)\n");
+    std::printf("%8s %7s  %24s  %24s  %24s\n", "request", "trials", "deadline from paint",
+                "plain precise QTimer", "plain coarse QTimer");
+    for (const double seconds : {0.01, 0.1, 1.0, 2.0, 10.0}) {
+        const int trials = quick ? 3 : (seconds >= 10 ? 3 : 20);
+        std::printf("%7.2fs %7d", seconds, trials);
+        for (const Kind kind : {Kind::PaintedDeadline, Kind::PlainPrecise, Kind::PlainCoarse}) {
+            const Errors e = measureDisplay(kind, seconds, trials);
+            std::printf("  %+10.3f / %+10.3f", e.median, e.worst);
+            std::fflush(stdout);
+        }
+        std::printf("\n");
+    }
+    std::printf("goal for the shipped timer: median within 0.5 ms, worst within 2 ms\n");
+    measureCpu(quick ? 2000 : 10000);
+    runStartupChild(argv[0]);
+    return 0;
+}
