@@ -6,6 +6,9 @@
 #include "shell/ui/about_colour_key.h"
 #include "shell/ui/about_fonts.h"
 #include "shell/ui/about_texts.h"
+#include "shell/ui/fonts.h"
+#include "shell/ui/qt_text.h"
+#include "shell/ui/twips.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -20,10 +23,6 @@
 namespace rp {
 
 namespace {
-
-QRect twips(int left, int top, int width, int height) {
-    return {left / 15, top / 15, width / 15, height / 15};
-}
 
 // As much of a wrapped text as fits the box in whole lines, ending in an ellipsis when cut.
 QString wrappedToFit(const QString& full, const QFont& font, const QSize& box) {
@@ -57,9 +56,7 @@ QString wrappedToFit(const QString& full, const QFont& font, const QSize& box) {
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QString text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+QString text(std::string_view utf8) { return toQString(utf8); }
 
 void paint(QWidget* widget, const QColor& background, const QColor& foreground) {
     QPalette palette = widget->palette();
@@ -108,8 +105,8 @@ FrmAbout::FrmAbout(AboutServices services, const QString& supportSiteAddress,
       services_(std::move(services)),
       mailAddress_(supportMailAddress),
       background_(QString::fromLatin1(assets::kAboutBackground)),
-      picIcon_(label(this, "picIcon", {}, twips(240, 240, 540, 540))),
-      lblDescription_(label(this, "lblDescription", {}, twips(600, 3120, 5445, 1530))),
+      picIcon_(label(this, "picIcon", {}, twipsRect(240, 240, 540, 540))),
+      lblDescription_(label(this, "lblDescription", {}, twipsRect(600, 3120, 5445, 1530))),
       cmdOk_(new QPushButton(text(about_texts::kOk), this)) {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -125,18 +122,19 @@ FrmAbout::FrmAbout(AboutServices services, const QString& supportSiteAddress,
 
     // Creation steps: caption, version, title.
     setWindowTitle(text(about_texts::kCaptionPrefix) + text(kProgramTitle));
-    QLabel* title = label(this, "lblTitle", text(kProgramTitle), twips(1050, 240, 5445, 240));
+    QLabel* title = label(this, "lblTitle", text(kProgramTitle), twipsRect(1050, 240, 5445, 240));
     paint(title, QColor(192, 192, 192), Qt::black);
-    QLabel* version = label(this, "lblVersion", text(kVersionText), twips(1080, 600, 5445, 225));
+    QLabel* version =
+        label(this, "lblVersion", text(kVersionText), twipsRect(1080, 600, 5445, 225));
     paint(version, Qt::white, Qt::black);
     QLabel* language =
-        label(this, "Label1", text(about_texts::kLanguage), twips(1080, 840, 5445, 225));
+        label(this, "Label1", text(about_texts::kLanguage), twipsRect(1080, 840, 5445, 225));
     paint(language, Qt::white, Qt::black);
 
     createAddressRows(supportSiteAddress, supportMailAddress);
 
     // The box holds only the start of the description; a click shows all of it.
-    lblDescription_->setFont(gothicFont(8.25));
+    lblDescription_->setFont(fonts::gothic(8.25));
     lblDescription_->setText(wrappedToFit(text(about_texts::kDescription).mid(1),
                                           lblDescription_->font(), lblDescription_->size()));
     lblDescription_->setWordWrap(true);
@@ -147,12 +145,12 @@ FrmAbout::FrmAbout(AboutServices services, const QString& supportSiteAddress,
     lblDescription_->installEventFilter(this);
 
     cmdOk_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOk_->setGeometry(twips(5400, 5280, 1260, 345));
+    cmdOk_->setGeometry(twipsRect(5400, 5280, 1260, 345));
     cmdOk_->setDefault(true);  // Enter; Esc closes any dialog
     connect(cmdOk_, &QPushButton::clicked, this, &QWidget::close);
     auto* sysInfo = new QPushButton(text(about_texts::kSysInfo), this);
     sysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    sysInfo->setGeometry(twips(5400, 5760, 1245, 345));
+    sysInfo->setGeometry(twipsRect(5400, 5760, 1245, 345));
     sysInfo->setAutoDefault(false);
     connect(sysInfo, &QPushButton::clicked, this, &FrmAbout::startSystemInformation);
 
@@ -161,15 +159,15 @@ FrmAbout::FrmAbout(AboutServices services, const QString& supportSiteAddress,
 
 void FrmAbout::createAddressRows(const QString& siteAddress, const QString& mailAddress) {
     QLabel* pageCaption =
-        label(this, "Label3", text(about_texts::kSupportPage), twips(1680, 2280, 1215, 255));
+        label(this, "Label3", text(about_texts::kSupportPage), twipsRect(1680, 2280, 1215, 255));
     QLabel* mailCaption =
-        label(this, "Label4", text(about_texts::kSupportMail), twips(1680, 2640, 1215, 255));
+        label(this, "Label4", text(about_texts::kSupportMail), twipsRect(1680, 2640, 1215, 255));
     for (QLabel* caption : {pageCaption, mailCaption}) {
         paint(caption, QColor(255, 0, 0), Qt::white);
-        caption->setFont(fittedFont(gothicFont(9.75), caption->text(), caption->width()));
+        caption->setFont(fittedFont(fonts::gothic(9.75), caption->text(), caption->width()));
     }
-    readOnlyBox(this, "Text2", siteAddress, twips(2880, 2280, 3495, 270));
-    readOnlyBox(this, "Text1", mailAddress, twips(2880, 2640, 3495, 270));
+    readOnlyBox(this, "Text2", siteAddress, twipsRect(2880, 2280, 3495, 270));
+    readOnlyBox(this, "Text1", mailAddress, twipsRect(2880, 2640, 3495, 270));
 }
 
 void FrmAbout::createMakerStrip() {
@@ -177,18 +175,16 @@ void FrmAbout::createMakerStrip() {
     // out (showEvent).
     auto* picture1 = new QWidget(this);
     picture1->setObjectName(QStringLiteral("Picture1"));
-    picture1->setGeometry(twips(360, 6360, 6015, 615));
+    picture1->setGeometry(twipsRect(360, 6360, 6015, 615));
     paint(picture1, QColor::fromRgb(kTransparencyKey), Qt::black);
-    text7_ = readOnlyBox(picture1, "Text7", text(about_texts::kMaker), twips(1560, 120, 3015, 285));
+    text7_ =
+        readOnlyBox(picture1, "Text7", text(about_texts::kMaker), twipsRect(1560, 120, 3015, 285));
     text7_->setFrame(false);
     text7_->setFocusPolicy(Qt::NoFocus);
     text7_->setCursor(Qt::ArrowCursor);
     paint(text7_, QColor(255, 0, 0), QColor::fromRgb(kTransparencyKey));
     // Hard-edged letters: smoothed edges would mix red into the key colour and stay visible.
-    QFont letters;
-    letters.setFamilies({QStringLiteral("Arial Black"), QStringLiteral("Liberation Sans")});
-    letters.setPointSizeF(11.0);
-    letters.setBold(true);
+    QFont letters = fonts::heavy(11.0);
     letters.setStyleStrategy(QFont::NoAntialias);
     text7_->setFont(letters);
     text7_->setMouseTracking(true);
@@ -223,9 +219,9 @@ void FrmAbout::paintEvent(QPaintEvent* event) {
     painter.drawPixmap(0, 0, background_);
     // The etched separator: a grey line with a white one just under it.
     painter.setPen(QColor(128, 128, 128));
-    painter.drawLine(600 / 15, 4800 / 15, 6164 / 15, 4800 / 15);
+    painter.drawLine(twipsToPx(600), twipsToPx(4800), twipsToPx(6164), twipsToPx(4800));
     painter.setPen(Qt::white);
-    painter.drawLine(585 / 15, 4800 / 15 + 1, 6134 / 15, 4800 / 15 + 1);
+    painter.drawLine(twipsToPx(585), twipsToPx(4800) + 1, twipsToPx(6134), twipsToPx(4800) + 1);
 }
 
 void FrmAbout::showEvent(QShowEvent* event) {

@@ -1,17 +1,15 @@
 #pragma once
 
-// Fonts of the About and design windows.
+// Caption fitting for the About and design windows.
 
 #include <QFont>
 #include <QString>
 
 namespace rp {
 
-// The Japanese gothic face of these windows at a point size (MS PGothic where present).
-[[nodiscard]] QFont gothicFont(double points);
-
-// The font at the largest size, up to its own, at which the caption fits the width on one line.
-// Faces without MS PGothic's narrow kana need a little less than the designed size.
+// Returns the font at the largest size, up to its own, at which the caption fits the width on one
+// line. The stand-in Japanese face is wider than the designed one, so a caption designed to just
+// fit its box may need a slightly smaller size.
 [[nodiscard]] QFont fittedFont(QFont font, const QString& caption, int width);
 
 }  // namespace rp

@@ -3,6 +3,9 @@
 #include "shell/background_design.h"
 #include "shell/help_texts.h"
 #include "shell/ui/about_fonts.h"
+#include "shell/ui/fonts.h"
+#include "shell/ui/qt_text.h"
+#include "shell/ui/twips.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -20,11 +23,6 @@ constexpr std::array<const char*, 5> kOptionCaptions = {" Default ", " Monotone1
                                                         " Monotone2", " Darkblue", " Fire"};
 constexpr std::array<int, 5> kOptionWidths = {1935, 2175, 1935, 1935, 1935};  // twips
 constexpr const char* kOk = "OK";
-
-// Layout is given in twips, 15 to a pixel.
-QRect twips(int left, int top, int width, int height) {
-    return {left / 15, top / 15, width / 15, height / 15};
-}
 
 }  // namespace
 
@@ -46,8 +44,8 @@ Form8::Form8(DesignTarget& target, HelpSink& help, QWidget* parent)
 
     auto* label1 = new QLabel(QString::fromUtf8(kTitle), this);
     label1->setObjectName(QStringLiteral("Label1"));
-    label1->setGeometry(twips(120, 120, 1470, 195));
-    label1->setFont(fittedFont(gothicFont(9.75), label1->text(), label1->width()));
+    label1->setGeometry(twipsRect(120, 120, 1470, 195));
+    label1->setFont(fittedFont(fonts::gothic(9.75), label1->text(), label1->width()));
     QPalette red = label1->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     label1->setPalette(red);
@@ -56,8 +54,8 @@ Form8::Form8(DesignTarget& target, HelpSink& help, QWidget* parent)
         const int design = static_cast<int>(i) + 1;
         auto* option = new QRadioButton(QString::fromUtf8(kOptionCaptions[i]), this);
         option->setObjectName(QStringLiteral("Option%1").arg(design));
-        option->setGeometry(twips(720, 480 + 240 * static_cast<int>(i), kOptionWidths[i], 255));
-        option->setFont(gothicFont(9.0));
+        option->setGeometry(twipsRect(720, 480 + 240 * static_cast<int>(i), kOptionWidths[i], 255));
+        option->setFont(fonts::gothic(9.0));
         option->setPalette(black);
         option->setChecked(design == kInitialDesign);
         // Any way the option becomes selected (mouse, keys, activation) applies its design.
@@ -69,7 +67,7 @@ Form8::Form8(DesignTarget& target, HelpSink& help, QWidget* parent)
         options_[i] = option;
     }
     command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setGeometry(twips(960, 1920, 1335, 375));
+    command1_->setGeometry(twipsRect(960, 1920, 1335, 375));
     connect(command1_, &QPushButton::clicked, this, &QWidget::close);
 
     for (std::size_t i = 1; i < options_.size(); ++i) {
@@ -88,7 +86,7 @@ bool Form8::event(QEvent* event) {
 void Form8::mouseMoveEvent(QMouseEvent* event) {
     // Only the bare background explains the window; the controls on it write nothing.
     if (childAt(event->position().toPoint()) == nullptr) {
-        help_.setHelpText(QString::fromUtf8(helpText(HelpId::H28)));
+        help_.setHelpText(toQString(helpText(HelpId::H28)));
     }
     QWidget::mouseMoveEvent(event);
 }

@@ -1,8 +1,9 @@
 #include "shell/ui/about.h"
 
-#include "art_doubles.h"
 #include "gui_doubles.h"
 #include "platform/fakes/fake_process_launcher.h"
+#include "platform/fakes/recording_shell.h"
+#include "platform/fakes/scripted_dialogs.h"
 #include "shell/help_texts.h"
 #include "temp_folder.h"
 
@@ -42,7 +43,7 @@ class AboutWindow : public ::testing::Test {
     }
 
     test::TempFolder folder_;
-    test::RecordingDialogs dialogs_;
+    ScriptedDialogs dialogs_;
     test::RecordingHelpSink help_;
     FakeProcessLauncher launcher_;
     QPointer<FrmAbout> about_;
@@ -89,19 +90,19 @@ TEST_F(AboutWindow, DescriptionAndIconClicksShowTheirMessages) {
     QTest::mouseClick(description, Qt::LeftButton);
     QTest::mouseClick(child<QLabel>("picIcon"), Qt::LeftButton);
     QTest::mouseClick(description, Qt::RightButton);  // not a click in the window's sense
-    ASSERT_EQ(dialogs_.shown.size(), 2U);
-    EXPECT_EQ(dialogs_.shown[0].title, "ソフト紹介");
-    EXPECT_EQ(dialogs_.shown[0].text.rfind(" 右脳及び記憶力を活性化するソフト。", 0), 0U);
+    ASSERT_EQ(dialogs_.asked().size(), 2U);
+    EXPECT_EQ(dialogs_.asked()[0].title, "ソフト紹介");
+    EXPECT_EQ(dialogs_.asked()[0].text.rfind(" 右脳及び記憶力を活性化するソフト。", 0), 0U);
     // The box shows the description from its second character on, cut where the box ends.
     QString shown = description->text();
     if (shown.endsWith(QChar(0x2026))) {
         shown.chop(1);
     }
     EXPECT_GT(shown.size(), 100);
-    EXPECT_TRUE(QString::fromStdString(dialogs_.shown[0].text).mid(1).startsWith(shown));
-    EXPECT_EQ(dialogs_.shown[1].text, "サポートメールアドレス：help@example.org");
-    EXPECT_EQ(dialogs_.shown[1].title, "");
-    EXPECT_EQ(dialogs_.shown[1].buttons, Buttons::Ok);
+    EXPECT_TRUE(QString::fromStdString(dialogs_.asked()[0].text).mid(1).startsWith(shown));
+    EXPECT_EQ(dialogs_.asked()[1].text, "サポートメールアドレス：help@example.org");
+    EXPECT_EQ(dialogs_.asked()[1].title, "");
+    EXPECT_EQ(dialogs_.asked()[1].buttons, Buttons::Ok);
 }
 
 TEST_F(AboutWindow, MakerBoxWritesTheMakerLine) {
@@ -116,8 +117,8 @@ TEST_F(AboutWindow, SystemInformationButtonRunsTheLookup) {
     open();
     QTest::mouseClick(child<QPushButton>("cmdSysInfo"), Qt::LeftButton);
     EXPECT_TRUE(launcher_.started().empty());
-    ASSERT_EQ(dialogs_.shown.size(), 1U);
-    EXPECT_EQ(dialogs_.shown[0].text, "System Information Is Unavailable At This Time");
+    ASSERT_EQ(dialogs_.asked().size(), 1U);
+    EXPECT_EQ(dialogs_.asked()[0].text, "System Information Is Unavailable At This Time");
 }
 
 TEST_F(AboutWindow, GreenStripAndGreenLettersAreCutOut) {

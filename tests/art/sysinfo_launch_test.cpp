@@ -2,7 +2,8 @@
 
 #include "shell/sysinfo.h"
 
-#include "art_doubles.h"
+#include "platform/fakes/recording_shell.h"
+#include "platform/fakes/scripted_dialogs.h"
 #include "platform/qt/qt_process_launcher.h"
 #include "temp_folder.h"
 
@@ -31,7 +32,7 @@ class SysInfoLaunch : public ::testing::Test {
 
     test::TempFolder folder_;
     QtProcessLauncher launcher_;
-    test::RecordingDialogs dialogs_;
+    ScriptedDialogs dialogs_;
 };
 
 TEST_F(SysInfoLaunch, ToolNamedInTheKeyFileIsStarted) {
@@ -41,36 +42,36 @@ TEST_F(SysInfoLaunch, ToolNamedInTheKeyFileIsStarted) {
                     ""),
               SysInfoResult::Started);
     EXPECT_TRUE(toolRan());
-    EXPECT_TRUE(dialogs_.shown.empty());
+    EXPECT_TRUE(dialogs_.asked().empty());
 }
 
 TEST_F(SysInfoLaunch, ToolFoundOnThePathIsStarted) {
     tool("bin/hardinfo");
     EXPECT_EQ(press("", (folder_.path() / "bin").string()), SysInfoResult::Started);
     EXPECT_TRUE(toolRan());
-    EXPECT_TRUE(dialogs_.shown.empty());
+    EXPECT_TRUE(dialogs_.asked().empty());
 }
 
 TEST_F(SysInfoLaunch, ToolThatCannotStartGivesTheMessage) {
     // Found in the key file, but missing; and a file that is there but not executable.
     const auto plain = folder_.write("opt/plain", "#!/bin/sh\n");
     for (const std::string& program : {(folder_.path() / "opt/absent").string(), plain.string()}) {
-        dialogs_.shown.clear();
+        dialogs_.clearAsked();
         EXPECT_EQ(press("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\nPATH=" +
                             program + "\n",
                         ""),
                   SysInfoResult::Unavailable)
             << program;
-        ASSERT_EQ(dialogs_.shown.size(), 1U);
-        EXPECT_EQ(dialogs_.shown[0].text, "System Information Is Unavailable At This Time");
+        ASSERT_EQ(dialogs_.asked().size(), 1U);
+        EXPECT_EQ(dialogs_.asked()[0].text, "System Information Is Unavailable At This Time");
     }
 }
 
 TEST_F(SysInfoLaunch, NoToolAnywhereGivesTheMessage) {
     folder_.write("bin/readme", "");
     EXPECT_EQ(press("", (folder_.path() / "bin").string()), SysInfoResult::Unavailable);
-    ASSERT_EQ(dialogs_.shown.size(), 1U);
-    EXPECT_EQ(dialogs_.shown[0].text, "System Information Is Unavailable At This Time");
+    ASSERT_EQ(dialogs_.asked().size(), 1U);
+    EXPECT_EQ(dialogs_.asked()[0].text, "System Information Is Unavailable At This Time");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "shell/sysinfo.h"
 
-#include "art_doubles.h"
 #include "platform/fakes/fake_process_launcher.h"
+#include "platform/fakes/recording_shell.h"
+#include "platform/fakes/scripted_dialogs.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -61,10 +62,10 @@ TEST_F(SysInfoLookup, SearchPathIsTheLastResortAndSkipsRelativeAndPlainFiles) {
 TEST_F(SysInfoLookup, StartsTheToolThatWasFound) {
     const auto file = tool("bin/gnome-system-monitor");
     FakeProcessLauncher launcher;
-    test::RecordingDialogs dialogs;
+    ScriptedDialogs dialogs;
     EXPECT_EQ(startSysInfo(sources("", bin()), launcher, dialogs), SysInfoResult::Started);
     EXPECT_EQ(launcher.started(), std::vector<std::string>{file.string()});
-    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(dialogs.asked().empty());
 }
 
 TEST_F(SysInfoLookup, FailedStartAndNoToolGiveTheSameMessage) {
@@ -83,15 +84,15 @@ TEST_F(SysInfoLookup, FailedStartAndNoToolGiveTheSameMessage) {
     };
     for (const Case& c : cases) {
         FakeProcessLauncher launcher(c.launchSucceeds);
-        test::RecordingDialogs dialogs;
+        ScriptedDialogs dialogs;
         EXPECT_EQ(startSysInfo(sources(c.store, bin()), launcher, dialogs),
                   SysInfoResult::Unavailable)
             << c.name;
         EXPECT_EQ(launcher.started().size(), c.starts) << c.name;
-        ASSERT_EQ(dialogs.shown.size(), 1U) << c.name;
-        EXPECT_EQ(dialogs.shown[0].text, "System Information Is Unavailable At This Time");
-        EXPECT_EQ(dialogs.shown[0].title, "");
-        EXPECT_EQ(dialogs.shown[0].buttons, Buttons::Ok);
+        ASSERT_EQ(dialogs.asked().size(), 1U) << c.name;
+        EXPECT_EQ(dialogs.asked()[0].text, "System Information Is Unavailable At This Time");
+        EXPECT_EQ(dialogs.asked()[0].title, "");
+        EXPECT_EQ(dialogs.asked()[0].buttons, Buttons::Ok);
     }
 }
 

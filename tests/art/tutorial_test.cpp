@@ -1,6 +1,7 @@
 #include "shell/tutorial.h"
 
-#include "art_doubles.h"
+#include "platform/fakes/recording_shell.h"
+#include "platform/fakes/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -31,44 +32,44 @@ class TutorialItem : public ::testing::Test {
     }
 
     fs::path folder_;
-    test::RecordingShell shell_;
-    test::RecordingDialogs dialogs_;
+    RecordingShell shell_;
+    ScriptedDialogs dialogs_;
 };
 
 TEST_F(TutorialItem, PresentPageIsOpenedWithItsExactPathOnEveryClick) {
     writePage("<html></html>");
     EXPECT_EQ(click(), TutorialOutcome::Opened);
     EXPECT_EQ(click(), TutorialOutcome::Opened);
-    EXPECT_EQ(shell_.opened, (std::vector<std::string>{page(), page()}));
+    EXPECT_EQ(shell_.opened(), (std::vector<std::string>{page(), page()}));
 }
 
 TEST_F(TutorialItem, EmptyPageStillCountsAsPresent) {
     writePage("");
     EXPECT_EQ(click(), TutorialOutcome::Opened);
-    EXPECT_EQ(shell_.opened, std::vector<std::string>{page()});
+    EXPECT_EQ(shell_.opened(), std::vector<std::string>{page()});
 }
 
 TEST_F(TutorialItem, MissingPageShowsTheMessageOncePerClickAndOpensNothing) {
     runTutorialItem(folder_.string(), canOpenForReading, shell_, dialogs_);
     runTutorialItem(folder_.string(), canOpenForReading, shell_, dialogs_);
-    EXPECT_TRUE(shell_.opened.empty());
-    ASSERT_EQ(dialogs_.shown.size(), 2U);
-    EXPECT_EQ(dialogs_.shown[0].text, "Helpview error (no html)");
-    EXPECT_EQ(dialogs_.shown[0].title, "");
-    EXPECT_EQ(dialogs_.shown[0].buttons, Buttons::Ok);
+    EXPECT_TRUE(shell_.opened().empty());
+    ASSERT_EQ(dialogs_.asked().size(), 2U);
+    EXPECT_EQ(dialogs_.asked()[0].text, "Helpview error (no html)");
+    EXPECT_EQ(dialogs_.asked()[0].title, "");
+    EXPECT_EQ(dialogs_.asked()[0].buttons, Buttons::Ok);
 }
 
 TEST_F(TutorialItem, FolderInThePagesPlaceIsNoPage) {
     fs::create_directories(page());
     EXPECT_EQ(click(), TutorialOutcome::PageMissing);
-    EXPECT_TRUE(shell_.opened.empty());
+    EXPECT_TRUE(shell_.opened().empty());
 }
 
 TEST_F(TutorialItem, ShellResultIsNotWaitedForAndNoMessageFollowsAnOpen) {
     writePage("x");
     runTutorialItem(folder_.string(), canOpenForReading, shell_, dialogs_);
-    EXPECT_EQ(shell_.opened.size(), 1U);
-    EXPECT_TRUE(dialogs_.shown.empty());
+    EXPECT_EQ(shell_.opened().size(), 1U);
+    EXPECT_TRUE(dialogs_.asked().empty());
 }
 
 TEST(TutorialPath, JoinsTheFixedNamesAndCutsTheFolderAtItsFirstNul) {
@@ -79,7 +80,7 @@ TEST(TutorialPath, JoinsTheFixedNamesAndCutsTheFolderAtItsFirstNul) {
 
 TEST(TutorialPath, TheCheckIsAskedAboutThePagePathOnly) {
     std::vector<std::string> asked;
-    test::RecordingShell shell;
+    RecordingShell shell;
     const auto outcome = openTutorial(
         "/sys/folder",
         [&](const std::string& path) {

@@ -61,6 +61,7 @@ QImage shade(int width, int height, std::uint64_t seed,
     uchar* const bits = image.bits();  // taken once: scanLine() would touch shared state
     const qsizetype stride = image.bytesPerLine();
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(workers));
     for (int w = 0; w < workers; ++w) {
         threads.emplace_back([&, w] {
             for (int y = w; y < height; y += workers) {

@@ -7,11 +7,13 @@
 // stand-in screenshots of the tutorial page. Exits non-zero when any file cannot be written, so a
 // broken build step fails loudly. Runs headless (offscreen platform).
 
+#include "brand.h"
 #include "pictures.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QRawFont>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -132,6 +134,20 @@ int main(int argc, char** argv) {
     if (!QImageWriter::supportedImageFormats().contains("jpeg")) {
         std::fprintf(stderr, "recallpad_artwork: this Qt has no JPEG writer\n");
         return 1;
+    }
+    // Japanese text is drawn into the pictures: without the face every character would be a box.
+    const QRawFont japanese =
+        QRawFont::fromFont(art::japaneseFont(16, QFont::Bold), QFontDatabase::Japanese);
+    const QString drawn = QStringLiteral(
+        "右脳・記憶力トレーニングメインウィンドウ：開始前文字列の表示中解答入力照合結果詳細設定成績"
+        "（画面写真準備です）");
+    for (const QChar c : drawn) {
+        if (!japanese.isValid() || !japanese.supportsCharacter(c)) {
+            std::fprintf(
+                stderr,
+                "recallpad_artwork: no Japanese font for the artwork (install fonts-noto-cjk)\n");
+            return 1;
+        }
     }
     return run(out, review, tutorial);
 }

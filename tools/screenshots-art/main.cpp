@@ -11,6 +11,7 @@
 #include "platform/qt/qt_process_launcher.h"
 #include "shell/background_design.h"
 #include "shell/ui/about.h"
+#include "shell/ui/fonts.h"
 #include "shell/ui/form8.h"
 
 #include <QApplication>
@@ -97,6 +98,7 @@ QPixmap screenArea(const QRect& area) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    rp::fonts::applyApplicationLook(app);
     const QString out =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots/art");
     QDir().mkpath(out);
