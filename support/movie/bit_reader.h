@@ -11,7 +11,7 @@
 namespace rp::movie {
 
 class BitReader {
-public:
+  public:
     explicit BitReader(std::span<const std::uint8_t> data) : data_(data) {}
 
     [[nodiscard]] bool ok() const { return ok_; }
@@ -35,7 +35,7 @@ public:
     // The next `n` bytes as a span (empty and failed when fewer are left).
     [[nodiscard]] std::span<const std::uint8_t> take(std::size_t n);
 
-private:
+  private:
     void fail();
 
     std::span<const std::uint8_t> data_;

@@ -9,7 +9,7 @@
 namespace rp::movie {
 
 class BitWriter {
-public:
+  public:
     void u8(std::uint8_t v);
     void u16(std::uint16_t v);
     void u32(std::uint32_t v);
@@ -31,7 +31,7 @@ public:
     [[nodiscard]] static unsigned signedBits(std::int32_t value);
     [[nodiscard]] static std::int32_t toFixed16(double value);
 
-private:
+  private:
     std::vector<std::uint8_t> out_;
     unsigned bitCount_ = 0;  // bits used in the last byte; 0 when aligned
 };

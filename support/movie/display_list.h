@@ -18,7 +18,7 @@ struct DisplayObject {
 };
 
 class DisplayList {
-public:
+  public:
     explicit DisplayList(std::size_t maxObjects) : maxObjects_(maxObjects) {}
 
     // Applies a frame's changes in order. A change of an empty depth does nothing; a placement
@@ -29,7 +29,7 @@ public:
     // By depth, lowest (drawn first) first.
     [[nodiscard]] const std::map<std::uint16_t, DisplayObject>& objects() const { return objects_; }
 
-private:
+  private:
     void place(const PlaceOp& op);
 
     std::size_t maxObjects_;

@@ -22,7 +22,8 @@ struct InflateResult {
 
 // Inflates at most `maxBytes` bytes. Memory grows with what actually comes out, never with a size
 // the input only claims, and work stops as soon as the limit is reached.
-[[nodiscard]] InflateResult inflateBounded(std::span<const std::uint8_t> input, std::size_t maxBytes);
+[[nodiscard]] InflateResult inflateBounded(std::span<const std::uint8_t> input,
+                                           std::size_t maxBytes);
 
 // zlib stream of `data` at the best compression.
 [[nodiscard]] std::vector<std::uint8_t> deflateAll(std::span<const std::uint8_t> data);

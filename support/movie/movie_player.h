@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "support/movie/display_list.h"
 #include "support/movie/swf_reader.h"
@@ -23,7 +24,7 @@ class MovieRenderer;
 class MoviePlayer : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit MoviePlayer(QWidget* parent = nullptr);
     ~MoviePlayer() override;
 
@@ -40,7 +41,7 @@ public:
     [[nodiscard]] bool isPlaying() const { return playing_; }
     [[nodiscard]] bool isEmpty() const { return renderer_ == nullptr; }
     [[nodiscard]] int frameCount() const;
-    [[nodiscard]] int currentFrame() const { return current_; }
+    [[nodiscard]] int currentFrame() const;
     // Frames per second actually used (declared rate, held to a sane range); 0 when empty.
     [[nodiscard]] double frameRate() const;
 
@@ -50,14 +51,16 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void onTick();
     void armTimer();
+    [[nodiscard]] long long dueFrames() const;  // whole frame periods since clock_ started
     void startClock();
     // Moves `steps` frames on, looping; returns whether what is on the stage may have changed.
     bool advance(long long steps);
@@ -69,8 +72,11 @@ private:
     QString path_;
     int current_ = 0;
     long long framesSinceStart_ = 0;  // frames advanced since clock_ last started
+    std::vector<long long>
+        stepsToChange_;  // per frame: frames on to the next that changes the stage
     bool playing_ = false;
-    QImage cache_;  // the current frame at the widget's size; null when it must be painted anew
+    QImage cache_;  // the current frame at the widget's size
+    QRect dirty_;   // the part of cache_ that no longer shows the current frame
 };
 
 }  // namespace rp::movie

@@ -2,8 +2,10 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QPen>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace rp::movie {
@@ -32,14 +34,46 @@ QPainterPath toPath(const std::vector<Contour>& contours, bool closeEach) {
     return path;
 }
 
+// Length of the outline along both axes (curves by their control points, which is no shorter).
+double pathLength(const QPainterPath& path) {
+    double length = 0;
+    for (int i = 1; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            continue;
+        }
+        const QPainterPath::Element p = path.elementAt(i - 1);
+        length += std::abs(e.x - p.x) + std::abs(e.y - p.y);
+    }
+    return length;
+}
+
 QColor toColor(Rgba c) { return QColor(c.r, c.g, c.b, c.a); }
 
 QTransform toTransform(const Matrix& m) {
-    return QTransform(m.scaleX, m.rotateSkew0, m.rotateSkew1, m.scaleY, m.translateX,
-                      m.translateY);
+    return QTransform(m.scaleX, m.rotateSkew0, m.rotateSkew1, m.scaleY, m.translateX, m.translateY);
 }
 
 }  // namespace
+
+MovieRenderer::Stroke MovieRenderer::prepareStroke(const StrokePath& stroke) {
+    Stroke out;
+    out.color = stroke.color;
+    const QPainterPath centre = toPath(stroke.contours, false);
+    if (stroke.widthTwips == 0) {
+        out.hairline = centre;  // one device pixel at any scale: stroked when painted
+        return out;
+    }
+    // Widths scale with the object, so the area a line covers can be worked out once, in the
+    // shape's coordinates, and filled at each frame instead of stroked anew.
+    QPainterPathStroker stroker;
+    stroker.setWidth(stroke.widthTwips);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    out.outline = stroker.createStroke(centre);
+    out.outline.setFillRule(Qt::WindingFill);
+    return out;
+}
 
 MovieRenderer::MovieRenderer(Movie movie) : movie_(std::move(movie)) {
     for (const auto& [id, shape] : movie_.shapes) {
@@ -49,10 +83,15 @@ MovieRenderer::MovieRenderer(Movie movie) : movie_(std::move(movie)) {
             Layer out;
             for (const FillPath& fill : layer.fills) {
                 out.fills.push_back({fill.color, toPath(fill.contours, true)});
+                prepared.bounds |= out.fills.back().path.controlPointRect();
+                prepared.length += pathLength(out.fills.back().path);
             }
             for (const StrokePath& stroke : layer.strokes) {
-                out.strokes.push_back(
-                    {stroke.color, static_cast<qreal>(stroke.widthTwips), toPath(stroke.contours, false)});
+                out.strokes.push_back(prepareStroke(stroke));
+                prepared.bounds |= out.strokes.back().outline.controlPointRect();
+                prepared.bounds |= out.strokes.back().hairline.controlPointRect();
+                prepared.length += pathLength(out.strokes.back().outline) +
+                                   pathLength(out.strokes.back().hairline);
             }
             prepared.layers.push_back(std::move(out));
         }
@@ -88,47 +127,79 @@ void MovieRenderer::paintObject(QPainter& painter, const Prepared& shape,
             if (c.a == 0) {
                 continue;
             }
-            // Width 0 gives Qt's one-pixel cosmetic pen: the file's hairline.
-            painter.strokePath(stroke.path,
-                               QPen(toColor(c), stroke.width, Qt::SolidLine, Qt::RoundCap,
-                                    Qt::RoundJoin));
+            if (stroke.hairline.isEmpty()) {
+                painter.fillPath(stroke.outline, toColor(c));
+            } else {
+                // Width 0 is Qt's cosmetic pen: one pixel wide whatever the scale.
+                painter.strokePath(stroke.hairline, QPen(toColor(c), 0));
+            }
         }
     }
 }
 
-void MovieRenderer::paint(QPainter& painter, const QRect& target, const DisplayList& list) const {
-    painter.save();
-    painter.fillRect(target, toColor(Rgba{movie_.background.r, movie_.background.g,
-                                          movie_.background.b, 255}));
+QTransform MovieRenderer::stageTransform(const QRect& target) const {
     const Rect& stage = movie_.frameSize;
     const QRectF shown = showAllRect(stage, QRectF(target));
+    const qreal scale = shown.width() / static_cast<qreal>(stage.width());
+    QTransform t;
+    t.translate(shown.left(), shown.top());
+    t.scale(scale, scale);
+    t.translate(-stage.xMin, -stage.yMin);
+    return t;
+}
+
+QRect MovieRenderer::objectArea(const DisplayObject& object, const QRect& target) const {
+    const auto it = shapes_.find(object.character);
+    const QRectF shown = showAllRect(movie_.frameSize, QRectF(target));
+    if (object.clipLayer || it == shapes_.end() || shown.isEmpty()) {
+        return {};
+    }
+    const QRectF area =
+        (toTransform(object.matrix) * stageTransform(target)).mapRect(it->second.bounds);
+    // Two pixels more for antialiasing and hairlines.
+    return area.intersected(shown).toAlignedRect().adjusted(-2, -2, 2, 2).intersected(target);
+}
+
+void MovieRenderer::paint(QPainter& painter, const QRect& target, const DisplayList& list,
+                          const QRect& area) const {
+    const QRect region = area.isEmpty() ? target : area.intersected(target);
+    painter.save();
+    painter.setClipRect(region, Qt::IntersectClip);
+    painter.fillRect(
+        region, toColor(Rgba{movie_.background.r, movie_.background.g, movie_.background.b, 255}));
+    const QRectF shown = showAllRect(movie_.frameSize, QRectF(target));
     if (shown.isEmpty()) {
         painter.restore();
         return;
     }
-    const qreal scale = shown.width() / static_cast<qreal>(stage.width());
-    QTransform toDevice;
-    toDevice.translate(shown.left(), shown.top());
-    toDevice.scale(scale, scale);
-    toDevice.translate(-stage.xMin, -stage.yMin);
-    const QTransform base = painter.transform();
+    const QTransform toDevice = stageTransform(target) * painter.transform();
     painter.setClipRect(shown, Qt::IntersectClip);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
-    std::size_t edges = 0;
+    double work = 0;
     for (const auto& [depth, object] : list.objects()) {
-        if (object.clipLayer) {
+        const auto it = shapes_.find(object.character);
+        if (object.clipLayer || it == shapes_.end()) {
+            continue;  // a mask, not a shape, or a shape the reader refused
+        }
+        const Prepared& shape = it->second;
+        const QTransform full = toTransform(object.matrix) * toDevice;
+        if (!full.mapRect(shape.bounds).intersects(shown)) {
             continue;
         }
-        const auto it = shapes_.find(object.character);
-        if (it == shapes_.end()) {
-            continue;  // not a shape, or one the reader refused
+        // Filling costs a step per edge and per pixel its edges run through; objects that would
+        // take the frame past the budget are left out, so that no movie can hold up the program.
+        const double pixelsPerTwip = std::max(std::abs(full.m11()) + std::abs(full.m12()),
+                                              std::abs(full.m21()) + std::abs(full.m22()));
+        const double cost = static_cast<double>(shape.edgeCount) + shape.length * pixelsPerTwip;
+        if (work + cost > kMaxWorkPerFrame) {
+            continue;
         }
-        edges += it->second.edgeCount;
-        if (edges > kMaxEdgesPerFrame) {
-            break;
+        work += cost;
+        if (region != target && !objectArea(object, target).intersects(region)) {
+            continue;
         }
-        paintObject(painter, it->second, object, toDevice * base);
+        paintObject(painter, shape, object, toDevice);
     }
     painter.restore();
 }

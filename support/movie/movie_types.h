@@ -124,7 +124,8 @@ struct Movie {
     Rgba background{255, 255, 255, 255};
     std::map<std::uint16_t, Shape> shapes;
     std::vector<Frame> frames;  // one per ShowFrame
-    std::size_t skippedTags = 0;  // known tags refused for bad content; unknown tags are not counted
+    std::size_t skippedTags =
+        0;  // known tags refused for bad content; unknown tags are not counted
 
     [[nodiscard]] double framesPerSecond() const { return frameRate / 256.0; }
 };
@@ -136,7 +137,7 @@ struct Limits {
     std::size_t maxStylesPerArray = 1024;
     std::size_t maxStyleLayersPerShape = 256;
     std::size_t maxEdgesPerShape = 65536;
-    std::size_t maxEdgesTotal = 1u << 20;
+    std::size_t maxEdgesTotal = 262144;
     std::size_t maxFrames = 16000;
     std::size_t maxOpsTotal = 1u << 20;
     std::size_t maxDisplayObjects = 4096;

@@ -14,7 +14,7 @@
 namespace rp::movie {
 
 class ShapeBuilder {
-public:
+  public:
     // Style numbers start at 1; 0 selects no style.
     [[nodiscard]] std::uint32_t addFill(Rgba color);
     [[nodiscard]] std::uint32_t addLine(std::uint16_t widthTwips, Rgba color);
@@ -39,7 +39,7 @@ public:
     // +-2^30 twips.
     [[nodiscard]] std::vector<std::uint8_t> encode(ShapeTag tag) const;
 
-private:
+  private:
     struct Record {
         enum class Kind { Style, Line, Curve } kind = Kind::Style;
         std::optional<Point> moveTo;

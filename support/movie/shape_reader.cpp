@@ -23,7 +23,7 @@ struct Layer {
     std::vector<std::optional<Rgba>> fills;  // nothing: a kind this player does not paint
     std::vector<LineStyle> lines;
     std::vector<std::vector<Segment>> fillEdges;  // per fill style, unordered
-    std::vector<std::vector<Contour>> strokes;     // per line style, in drawing order
+    std::vector<std::vector<Contour>> strokes;    // per line style, in drawing order
 };
 
 // Joins unordered edges of one fill style into outlines: each edge is followed by an unused edge
@@ -94,7 +94,7 @@ ShapeLayer finishLayer(const Layer& layer) {
 }
 
 class ShapeParser {
-public:
+  public:
     ShapeParser(std::span<const std::uint8_t> body, ShapeTag tag, const Limits& limits,
                 std::size_t edgeBudget)
         : in_(body), tag_(tag), limits_(limits), edgeBudget_(edgeBudget) {}
@@ -102,11 +102,13 @@ public:
     std::optional<ShapeDefinition> parse();
     [[nodiscard]] std::size_t edgesUsed() const { return edges_; }
 
-private:
+  private:
     bool readStyles(Layer& layer);
     bool readFillStyle(Layer& layer);
     bool skipGradient(bool focal);
-    [[nodiscard]] Rgba readColor() { return tag_ == ShapeTag::Shape3 ? readRgba(in_) : readRgb(in_); }
+    [[nodiscard]] Rgba readColor() {
+        return tag_ == ShapeTag::Shape3 ? readRgba(in_) : readRgb(in_);
+    }
     bool addEdge(const Segment& s);
     bool stylesInRange() const;
     [[nodiscard]] std::size_t readCount();

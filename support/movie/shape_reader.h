@@ -21,8 +21,8 @@ struct ShapeDefinition {
 // Nothing when the body is malformed (runs past its end, names a style it lacks, uses a fill kind
 // other than solid) or goes past a limit: such a shape is left undefined. `edgeBudget` is what the
 // whole movie may still spend; the shape's edges are taken from it.
-[[nodiscard]] std::optional<ShapeDefinition> readShape(std::span<const std::uint8_t> body, ShapeTag tag,
-                                                       const Limits& limits,
+[[nodiscard]] std::optional<ShapeDefinition> readShape(std::span<const std::uint8_t> body,
+                                                       ShapeTag tag, const Limits& limits,
                                                        std::size_t& edgeBudget);
 
 }  // namespace rp::movie

@@ -50,13 +50,13 @@ std::optional<PlaceOp> readPlaceObject2(std::span<const std::uint8_t> body) {
 }
 
 class TagReader {
-public:
+  public:
     TagReader(std::span<const std::uint8_t> tags, const Limits& limits, Movie& movie)
         : in_(tags), limits_(limits), movie_(movie), edgeBudget_(limits.maxEdgesTotal) {}
 
     ReadStatus run();
 
-private:
+  private:
     ReadStatus handle(std::uint16_t code, std::span<const std::uint8_t> body);
     void addOp(FrameOp op);
 

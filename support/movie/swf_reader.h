@@ -33,7 +33,8 @@ struct ReadResult {
 };
 
 [[nodiscard]] ReadResult readMovie(std::span<const std::uint8_t> file, const Limits& limits = {});
-[[nodiscard]] ReadResult readMovieFile(const std::filesystem::path& path, const Limits& limits = {});
+[[nodiscard]] ReadResult readMovieFile(const std::filesystem::path& path,
+                                       const Limits& limits = {});
 
 [[nodiscard]] std::string_view statusName(ReadStatus status);
 

@@ -17,7 +17,7 @@ namespace rp::movie {
 enum class Compression { None, Zlib };
 
 class SwfWriter {
-public:
+  public:
     // REQUIRES: 0 < framesPerSecond < 256; frame size within +-2^30 twips.
     SwfWriter(const Rect& frameSize, double framesPerSecond, std::uint8_t version = 8);
 
@@ -39,7 +39,7 @@ public:
     // The whole file: header, tags so far and the End tag.
     [[nodiscard]] std::vector<std::uint8_t> finish(Compression compression) const;
 
-private:
+  private:
     std::vector<std::uint8_t> tags_;
     Rect frameSize_;
     std::uint16_t frameRate_;

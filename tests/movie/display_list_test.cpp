@@ -97,9 +97,8 @@ TEST_P(PlaybackRate, HeldToSaneRange) {
 
 INSTANTIATE_TEST_SUITE_P(Table, PlaybackRate,
                          ::testing::Values(RateCase{24 * 256, 24.0}, RateCase{12 * 256 + 128, 12.5},
-                                           RateCase{0, 12.0}, RateCase{1, 1.0},
-                                           RateCase{128, 1.0}, RateCase{60 * 256, 60.0},
-                                           RateCase{0xffff, 60.0}));
+                                           RateCase{0, 12.0}, RateCase{1, 1.0}, RateCase{128, 1.0},
+                                           RateCase{60 * 256, 60.0}, RateCase{0xffff, 60.0}));
 
 }  // namespace
 }  // namespace rp::movie

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QImage>
+#include <QTest>
 
 #include "support/movie/movie_player.h"
 
@@ -29,8 +31,10 @@ int countNear(const QImage& image, const QRect& area, QColor color) {
 }
 
 class LogoMovie : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(player_.setMovie(kLogo), ReadStatus::Ok) << kLogo.toStdString(); }
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(player_.setMovie(kLogo), ReadStatus::Ok) << kLogo.toStdString();
+    }
     MoviePlayer player_;
 };
 
@@ -78,6 +82,25 @@ TEST_F(LogoMovie, DigitsFlashUpAndVanish) {
     }
     EXPECT_TRUE(seen);
     EXPECT_TRUE(goneAfter);
+}
+
+// The widget paints only what changed from frame to frame; what it shows must still be exactly the
+// whole frame.
+TEST_F(LogoMovie, PlaybackShowsExactlyTheWholeFrames) {
+    player_.resize(400, 150);
+    player_.show();
+    int compared = 0;
+    QDeadlineTimer deadline(2500);
+    while (!deadline.hasExpired()) {
+        QTest::qWait(70);
+        const int frame = player_.currentFrame();
+        const QImage shown = player_.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage whole =
+            player_.renderFrame(frame, QSize(400, 150)).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown, whole) << "frame " << frame;
+        ++compared;
+    }
+    EXPECT_GE(compared, 10);
 }
 
 }  // namespace

@@ -25,8 +25,9 @@ namespace {
     if (d <= 6) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") is " << got.name().toStdString()
-                                         << ", expected " << expected.name().toStdString();
+    return ::testing::AssertionFailure()
+           << "pixel (" << x << "," << y << ") is " << got.name().toStdString() << ", expected "
+           << expected.name().toStdString();
 }
 
 const QColor kWhiteQ(255, 255, 255);
@@ -34,7 +35,7 @@ const QColor kRedQ(255, 0, 0);
 const QColor kGreenQ(0, 160, 0);
 
 class MoviePlayerTest : public ::testing::Test {
-protected:
+  protected:
     QString write(const char* name, const std::vector<std::uint8_t>& bytes) {
         const QString path = dir_.filePath(QString::fromLatin1(name));
         std::ofstream out(path.toStdString(), std::ios::binary);
@@ -175,6 +176,44 @@ TEST_F(MoviePlayerTest, HiddenPlayerDoesNotAdvance) {
     EXPECT_TRUE(player_.isPlaying());
     player_.show();
     EXPECT_TRUE(waitForFrame(player_, 2, 3000));
+}
+
+// A movie made to cost: the largest shape the reader takes, criss-crossing the stage, placed
+// thousands of times, some hugely scaled and turned. Drawing it whole would hold the program for
+// minutes; the player leaves out what passes its per-frame budget and draws the rest.
+TEST_F(MoviePlayerTest, HostileMovieIsDrawnWithinItsBudget) {
+    SwfWriter out(Rect{0, 4000, 0, 2000}, 60.0);
+    ShapeBuilder heavy;
+    heavy.setFill1(heavy.addFill(test::kBlue));
+    heavy.moveTo({0, 0});
+    for (std::int64_t i = 1; i < 60000; ++i) {
+        heavy.lineTo({static_cast<std::int32_t>(i * 7919 % 4000),
+                      static_cast<std::int32_t>(i * 104729 % 2000)});
+    }
+    out.defineShape(1, heavy);
+    ShapeBuilder light;
+    light.rectangle(Rect{0, 1000, 0, 1000}, light.addFill(test::kRed));
+    out.defineShape(2, light);
+    Matrix huge;
+    huge.scaleX = 20000.0;
+    huge.scaleY = 20000.0;
+    huge.rotateSkew0 = 15000.0;
+    huge.rotateSkew1 = -15000.0;
+    for (std::uint16_t depth = 1; depth <= 4000; ++depth) {
+        out.place(depth, 1, depth % 2 == 0 ? huge : Matrix{});
+    }
+    out.place(4001, 2, Matrix{});
+    out.showFrame();
+    ASSERT_EQ(player_.setMovie(write("heavy.swf", out.finish(Compression::Zlib))), ReadStatus::Ok);
+    const QImage image = player_.renderFrame(0, QSize(200, 100));
+    EXPECT_TRUE(colourNear(image, 25, 25, kRedQ));
+    int blue = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            blue += image.pixelColor(x, y).blue() > 128 && image.pixelColor(x, y).red() < 128;
+        }
+    }
+    EXPECT_EQ(blue, 0);
 }
 
 TEST_F(MoviePlayerTest, SizeHintIsTheStageInPixels) {

@@ -116,7 +116,11 @@ Limits smallFrameLimit() {
 
 const BadCase kCases[] = {
     {"Empty", [] { return Bytes{}; }, ReadStatus::NotAMovie},
-    {"TwoBytes", [] { return Bytes{'F', 'W'}; }, ReadStatus::NotAMovie},
+    {"TwoBytes",
+     [] {
+         return Bytes{'F', 'W'};
+     },
+     ReadStatus::NotAMovie},
     {"WrongSignature", [] { return Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0}; },
      ReadStatus::NotAMovie},
     {"LzmaVariant", [] { return Bytes{'Z', 'W', 'S', 13, 100, 0, 0, 0, 1, 2, 3}; },
@@ -128,11 +132,20 @@ const BadCase kCases[] = {
      ReadStatus::FileTooLarge},
     {"DeclaredLengthPastData", [] { return plainFile(withShowFrame(movieStart()), 5000); },
      ReadStatus::Truncated},
-    {"RectCutShort", [] { return plainFile(Bytes{0xff, 0x00}); }, ReadStatus::Truncated},
-    {"EmptyStage", [] { return plainFile(withShowFrame(movieStart(24 * 256, {0, 0, 0, 300}))); },
+    {"RectCutShort",
+     [] {
+         return plainFile(Bytes{0xff, 0x00});
+     },
+     ReadStatus::Truncated},
+    {"EmptyStage",
+     [] {
+         return plainFile(withShowFrame(movieStart(24 * 256, {0, 0, 0, 300})));
+     },
      ReadStatus::BadHeader},
     {"InvertedStage",
-     [] { return plainFile(withShowFrame(movieStart(24 * 256, {400, 0, 0, 300}))); },
+     [] {
+         return plainFile(withShowFrame(movieStart(24 * 256, {400, 0, 0, 300})));
+     },
      ReadStatus::BadHeader},
     {"TagLengthPastEnd",
      [] {
@@ -256,7 +269,8 @@ TEST(SwfBadInputFrames, DisplayChangesPastLimitAreDropped) {
 
 TEST(SwfBadInputInflate, OutputStopsAtTheLimit) {
     const Bytes bomb = compressedWithZeros({}, 128u << 20, 0);
-    const InflateResult r = inflateBounded(std::span<const std::uint8_t>(bomb).subspan(8), 1u << 20);
+    const InflateResult r =
+        inflateBounded(std::span<const std::uint8_t>(bomb).subspan(8), 1u << 20);
     EXPECT_EQ(r.status, InflateStatus::Ok);
     EXPECT_EQ(r.data.size(), 1u << 20);
     EXPECT_LE(r.data.capacity(), 2u << 20);
@@ -264,7 +278,8 @@ TEST(SwfBadInputInflate, OutputStopsAtTheLimit) {
 
 TEST(SwfBadInputInflate, MemoryFollowsOutputNotClaims) {
     const Bytes small = compressedWithZeros({}, 1000, 0);
-    const InflateResult r = inflateBounded(std::span<const std::uint8_t>(small).subspan(8), 16u << 20);
+    const InflateResult r =
+        inflateBounded(std::span<const std::uint8_t>(small).subspan(8), 16u << 20);
     EXPECT_EQ(r.status, InflateStatus::Ok);
     EXPECT_EQ(r.data.size(), 1000u);
     EXPECT_LE(r.data.capacity(), 64u << 10);
@@ -374,7 +389,8 @@ const ShapeCase kShapeCases[] = {
          b.u8(0x77);
          return b.take();
      }},
-    {"RecordsRunPastTag", [] {
+    {"RecordsRunPastTag",
+     [] {
          Bytes body = shapeBody(zigzag(50));
          body.resize(body.size() - 20);
          return body;
@@ -409,11 +425,12 @@ TEST(SwfBadShapes, ShapeCountAndDuplicateIdsAreCapped) {
 }
 
 class SwfBadFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("movie-bad-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("movie-bad-files-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }

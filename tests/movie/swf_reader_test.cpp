@@ -20,12 +20,12 @@ using test::kRed;
 // the project's writer, so reader and writer cannot share a misreading of the header.
 TEST(SwfReaderHeader, ReadsHandAssembledFile) {
     const std::vector<std::uint8_t> file = {
-        'F', 'W', 'S', 6, 25, 0, 0, 0,                       // signature, version, length
+        'F',  'W',  'S',  6,    25,   0,    0,    0,           // signature, version, length
         0x78, 0x00, 0x05, 0x5f, 0x00, 0x00, 0x0f, 0xa0, 0x00,  // RECT 0..11000, 0..8000 twips
-        0x00, 0x18,                                          // 24.0 frames a second
-        0x01, 0x00,                                          // one frame
-        0x40, 0x00,                                          // ShowFrame
-        0x00, 0x00,                                          // End
+        0x00, 0x18,                                            // 24.0 frames a second
+        0x01, 0x00,                                            // one frame
+        0x40, 0x00,                                            // ShowFrame
+        0x00, 0x00,                                            // End
     };
     const ReadResult r = readMovie(file);
     ASSERT_EQ(r.status, ReadStatus::Ok) << statusName(r.status);
@@ -125,9 +125,9 @@ TEST(SwfReaderShape, SolidSquareBecomesOneClosedOutline) {
 
 TEST(SwfReaderShape, ColourAlphaOnlyInThirdShapeTag) {
     const Rgba halfBlue{0, 0, 255, 128};
-    EXPECT_EQ(onlyShape(movieWithShape(squareWith(halfBlue), ShapeTag::Shape3))
-                  .layers[0].fills[0].color,
-              halfBlue);
+    EXPECT_EQ(
+        onlyShape(movieWithShape(squareWith(halfBlue), ShapeTag::Shape3)).layers[0].fills[0].color,
+        halfBlue);
     for (const ShapeTag tag : {ShapeTag::Shape1, ShapeTag::Shape2}) {
         EXPECT_EQ(onlyShape(movieWithShape(squareWith(halfBlue), tag)).layers[0].fills[0].color,
                   kBlue);
@@ -184,7 +184,8 @@ TEST(SwfReaderShape, CurvesLinesAndLongEdges) {
     EXPECT_EQ(run[0].control, (Point{300, -200}));
     EXPECT_EQ(run[0].to, (Point{400, 10}));
     EXPECT_EQ(run.back().to, (Point{-150000, 200000}));
-    EXPECT_TRUE(std::none_of(run.begin() + 1, run.end(), [](const Segment& seg) { return seg.curved; }));
+    EXPECT_TRUE(
+        std::none_of(run.begin() + 1, run.end(), [](const Segment& seg) { return seg.curved; }));
     EXPECT_EQ(s.bounds, (Rect{-150030, 430, -230, 200030}));
 }
 

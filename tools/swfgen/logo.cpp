@@ -29,13 +29,21 @@ constexpr double kFps = 24.0;
 
 constexpr Rgba kBackground{18, 26, 52, 255};
 constexpr Rgba kRed{220, 48, 56, 255};
-constexpr Rgba kTeal{32, 178, 170, 200};
+constexpr Rgba kTeal{30, 150, 148, 255};
 constexpr Rgba kAmber{255, 190, 40, 255};
 constexpr Rgba kTitle{245, 245, 250, 255};
 constexpr Rgba kVersion{150, 170, 215, 255};
 constexpr Rgba kDigits{120, 220, 255, 255};
 
-enum Id : std::uint16_t { kCircle = 1, kDiamond, kBolt, kBar, kTitleText, kVersionText, kFirstDigits };
+enum Id : std::uint16_t {
+    kCircle = 1,
+    kDiamond,
+    kBolt,
+    kBar,
+    kTitleText,
+    kVersionText,
+    kFirstDigits
+};
 enum Depth : std::uint16_t { dCircle = 1, dDiamond, dBolt, dBar, dTitle, dVersion, dDigits };
 
 constexpr std::array<std::string_view, 5> kDigitStrings = {"58207", "316", "9042718", "6153",
@@ -49,9 +57,9 @@ constexpr int kVersionStart = 24;
 constexpr int kDigitsStart = 30;
 constexpr int kDigitCycle = 14;
 constexpr int kDigitsShown = 10;
-constexpr int kFlashFrames = 4;
+constexpr int kFlashFrames = 2;
 constexpr int kFadeStart = 98;
-constexpr int kFadeFrames = 12;
+constexpr int kFadeFrames = 8;
 constexpr int kTotalFrames = 114;
 
 constexpr double kTitleX = 150;
@@ -74,9 +82,21 @@ Matrix at(double xPx, double yPx, double scale = 1.0, double degrees = 0.0) {
     return m;
 }
 
-ColorTransform alpha(double a) {
+// Shown at strength `a` (0..1) over the background. Mixing the colours towards the background
+// looks the same as transparency on the plain stage, and opaque fills paint far faster.
+ColorTransform fade(double a) {
+    a = std::clamp(a, 0.0, 1.0);
+    const auto mult = static_cast<std::int16_t>(std::lround(256 * a));
+    const auto add = [&](std::uint8_t channel) {
+        return static_cast<std::int16_t>(std::lround(channel * (1.0 - a)));
+    };
     ColorTransform cx;
-    cx.multA = static_cast<std::int16_t>(std::lround(256 * std::clamp(a, 0.0, 1.0)));
+    cx.multR = mult;
+    cx.multG = mult;
+    cx.multB = mult;
+    cx.addR = add(kBackground.r);
+    cx.addG = add(kBackground.g);
+    cx.addB = add(kBackground.b);
     return cx;
 }
 
@@ -140,18 +160,18 @@ void emblem(SwfWriter& out, int f) {
         return;
     }
     const double t = easeOut(static_cast<double>(f) / (kIntroFrames - 1));
-    const double fade = std::min(1.0, 2.0 * f / (kIntroFrames - 1));
+    const double strength = std::min(1.0, 2.0 * f / (kIntroFrames - 1));
     const Matrix circle = at(lerp(-50, 75, t), 75);
     const Matrix diamond = at(75, lerp(-60, 75, t), 1.0, lerp(0, 225, t));
     const Matrix bolt = at(75, lerp(210, 75, t), lerp(0.4, 1.0, t));
     if (f == 0) {
-        out.place(dCircle, kCircle, circle, alpha(fade));
-        out.place(dDiamond, kDiamond, diamond, alpha(fade));
-        out.place(dBolt, kBolt, bolt, alpha(fade));
+        out.place(dCircle, kCircle, circle, fade(strength));
+        out.place(dDiamond, kDiamond, diamond, fade(strength));
+        out.place(dBolt, kBolt, bolt, fade(strength));
     } else {
-        out.modify(dCircle, circle, alpha(fade));
-        out.modify(dDiamond, diamond, alpha(fade));
-        out.modify(dBolt, bolt, alpha(fade));
+        out.modify(dCircle, circle, fade(strength));
+        out.modify(dDiamond, diamond, fade(strength));
+        out.modify(dBolt, bolt, fade(strength));
     }
 }
 
@@ -163,9 +183,9 @@ void title(SwfWriter& out, int f) {
     const double t = easeOut(static_cast<double>(k) / (kTitleFrames - 1));
     const Matrix m = at(lerp(kWidth + 20, kTitleX, t), kTitleBaseline);
     if (k == 0) {
-        out.place(dTitle, kTitleText, m, alpha(t));
+        out.place(dTitle, kTitleText, m, fade(t));
     } else {
-        out.modify(dTitle, m, alpha(t));
+        out.modify(dTitle, m, fade(t));
     }
 }
 
@@ -192,7 +212,7 @@ void version(SwfWriter& out, int f) {
     const double width = textWidth("2.81j", kVersionUnit);
     const double amount = 1.0 - static_cast<double>(k) / kFlashFrames;
     if (k == 0) {
-        out.place(dVersion, kVersionText, at(right - width, kTitleBaseline + 30), flash(amount));
+        out.place(dVersion, kVersionText, at(right - width, kTitleBaseline + 33), flash(amount));
     } else {
         out.modify(dVersion, std::nullopt, flash(amount));
     }
@@ -224,8 +244,7 @@ void fadeOut(SwfWriter& out, int f) {
         if (k == kFadeFrames) {
             out.remove(depth);
         } else {
-            out.modify(depth, std::nullopt,
-                       alpha(1.0 - static_cast<double>(k + 1) / kFadeFrames));
+            out.modify(depth, std::nullopt, fade(1.0 - static_cast<double>(k + 1) / kFadeFrames));
         }
     }
 }
