@@ -3,13 +3,14 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "shell/help_texts.h"
 #include "shell/program_identity.h"
+#include "shell/ui/window_effects.h"
 #include "support/support_texts.h"
 #include "support/ui/controls.h"
-#include "support/ui/window_slide.h"
 #include "support/version_check.h"
 
 namespace rp {
@@ -34,7 +35,7 @@ Form10::Form10(SupportServices services, HttpClient& http, std::function<void()>
       services_(services),
       http_(http),
       showErrorWindow_(std::move(showErrorWindow)),
-      slides_(slides),
+      slider_(new WindowSlider(*this, slides.in, slides.out)),
       label1_(controls::label(this, "Label1", txt::kForm10Intro, true)),
       label2_(controls::banner(this, "Label2", txt::kVersionCheckLink, Qt::white, Qt::black)) {
     setObjectName(QStringLiteral("Form10"));
@@ -62,7 +63,9 @@ Form10::Form10(SupportServices services, HttpClient& http, std::function<void()>
     controls::fitToWidth(this, 440);
 }
 
-void Form10::open() { window_slide::slideIn(this, slides_.in); }
+void Form10::open() { slider_->slideIn(); }
+
+bool Form10::sliding() const { return slider_->sliding(); }
 
 void Form10::check() {
     if (checking_) {
@@ -138,9 +141,11 @@ void Form10::closeEvent(QCloseEvent* event) {
         return;
     }
     slidingOut_ = true;
-    window_slide::slideOut(this, slides_.out, [this] {
+    slider_->slideOut([this] {
         slidOut_ = true;
-        close();
+        // A slide that had nothing left to do ends inside this close event, where a second close
+        // would be ignored: close once the event is over.
+        QTimer::singleShot(0, this, &QWidget::close);
     });
 }
 

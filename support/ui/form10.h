@@ -12,6 +12,8 @@ class QLabel;
 
 namespace rp {
 
+class WindowSlider;
+
 // How long the version check window takes to slide in and out.
 struct SlideTimes {
     std::chrono::milliseconds in{250};
@@ -34,6 +36,8 @@ class Form10 final : public QWidget {
     void check();
     // Returns whether the window is on its way out (sliding up).
     [[nodiscard]] bool closing() const { return slidingOut_; }
+    // Returns whether a slide is running.
+    [[nodiscard]] bool sliding() const;
 
   protected:
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -47,7 +51,7 @@ class Form10 final : public QWidget {
     SupportServices services_;
     HttpClient& http_;
     std::function<void()> showErrorWindow_;
-    SlideTimes slides_;
+    WindowSlider* slider_;
     QLabel* label1_;
     QLabel* label2_;
     bool checking_ = false;

@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "shell/help_texts.h"
+#include "shell/ui/hover_help.h"
 #include "support/support_texts.h"
 #include "support/ui/controls.h"
-#include "support/ui/hover_help.h"
 
 namespace rp {
 namespace {
@@ -54,12 +54,10 @@ Form6::Form6(SupportServices services, MachineInfo& machine, MailSender& mail, H
     connect(command1_, &QPushButton::clicked, this, &Form6::send);
     connect(command2_, &QPushButton::clicked, this, &Form6::clearFields);
     connect(command3_, &QPushButton::clicked, this, &QWidget::close);
-    HoverHelp::install(text1_,
-                       [this] { services_.help.setHelpText(qtext(helpText(HelpId::H25))); });
-    HoverHelp::install(text11_,
-                       [this] { services_.help.setHelpText(qtext(helpText(HelpId::H26))); });
-    HoverHelp::install(text3_,
-                       [this] { services_.help.setHelpText(qtext(helpText(HelpId::H27))); });
+    auto* hover = new HoverHelp(services_.help, this);
+    hover->explain(text1_, qtext(helpText(HelpId::H25)));
+    hover->explain(text11_, qtext(helpText(HelpId::H26)));
+    hover->explain(text3_, qtext(helpText(HelpId::H27)));
 }
 
 void Form6::buildControls() {

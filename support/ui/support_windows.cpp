@@ -13,11 +13,18 @@ void bringToView(QWidget* window) {
 
 SupportWindows::SupportWindows(SupportServices services, Platform platform, MainWindowHooks hooks,
                                QWidget* owner)
-    : QObject(owner),
-      services_(services),
+    : services_(services),
       platform_(std::move(platform)),
       hooks_(std::move(hooks)),
       owner_(owner) {}
+
+SupportWindows::~SupportWindows() {
+    delete form6_;
+    delete form7_;
+    delete form9_;
+    delete form10_;
+    delete form11_;
+}
 
 void SupportWindows::showReportWindow() {
     if (!form6_) {

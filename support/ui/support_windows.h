@@ -35,9 +35,13 @@ class SupportWindows final : public QObject {
         MovieAreaFactory makeMovieArea;
     };
 
-    // Windows are made children of `owner` (as separate windows) so they close with it.
+    // Windows are made children of `owner` (as separate windows) so they close with it. This
+    // object is not: its creator owns it, and destroying it closes the windows it opened.
     SupportWindows(SupportServices services, Platform platform, MainWindowHooks hooks,
                    QWidget* owner = nullptr);
+    ~SupportWindows() override;
+    SupportWindows(const SupportWindows&) = delete;
+    SupportWindows& operator=(const SupportWindows&) = delete;
 
     void showReportWindow();        // error1: Form6
     void showManualMailWindow();    // Form7

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "shell/help_texts.h"
+#include "support/movie/movie_player.h"
 #include "support/support_texts.h"
 #include "tests/support/support_fixture.h"
 
@@ -30,18 +31,18 @@ using SupportInfoWindow = SupportFixture;
 
 TEST_F(SupportInfoWindow, PlaysTheLogoSilentlyWhenPresent) {
     QTemporaryDir folder;
-    QFile logo(folder.filePath(QStringLiteral("logo.swf")));
-    ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
-    logo.write("FWS");
-    logo.close();
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(RP_BUILT_LOGO), folder.filePath(QStringLiteral("logo.swf"))));
     systemFolder = folder.path();
     windows.showSupportInfoWindow();
     Form9* form = windows.form9();
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(playerLog,
               (std::vector<std::string>{"setMovie " + folder.path().toStdString() + "/logo.swf"}));
-    auto* player = child<PlaceholderMovieArea>(form, "ShockwaveFlash1");
-    EXPECT_TRUE(player->playing());
+    form->show();
+    auto* player = child<movie::MoviePlayer>(form, "ShockwaveFlash1");
+    EXPECT_FALSE(player->isEmpty());
+    EXPECT_TRUE(player->isPlaying());
     EXPECT_EQ(form->windowTitle(), q(txt::kForm9Caption));
     EXPECT_EQ(child<QLineEdit>(form, "Text1")->text(),
               QStringLiteral("https://support.example.com/vlt_suppprt/"));
@@ -63,7 +64,8 @@ TEST_F(SupportInfoWindow, MissingLogoIsReportedOncePerOpeningAfterThePlayerGotTh
                                                    "message Preview error (no movie)", "stop"}));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, "");
-    EXPECT_FALSE(child<PlaceholderMovieArea>(windows.form9(), "ShockwaveFlash1")->playing());
+    EXPECT_TRUE(child<movie::MoviePlayer>(windows.form9(), "ShockwaveFlash1")->isEmpty());
+    EXPECT_FALSE(child<movie::MoviePlayer>(windows.form9(), "ShockwaveFlash1")->isPlaying());
 
     windows.showSupportInfoWindow();
     EXPECT_EQ(dialogs.shown.size(), 1u) << "showing the open window again only raises it";
@@ -103,7 +105,7 @@ class VersionCheckWindow : public SupportFixture {
     Form10* openAndSettle() {
         windows.openVersionCheckWindow();
         Form10* form = windows.form10();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form->mask().isEmpty(); }, 2000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->sliding(); }, 2000))
             << "the opening slide ends";
         return form;
     }
@@ -118,12 +120,14 @@ TEST_F(VersionCheckWindow, SlidesInAndOut) {
     Form10* form = windows.form10();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_FALSE(form->mask().isEmpty()) << "revealed from the top while sliding in";
-    EXPECT_LT(form->mask().boundingRect().height(), form->height());
+    EXPECT_TRUE(form->sliding());
+    const int startHeight = form->height();
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->mask().isEmpty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->sliding(); }, 2000));
     EXPECT_GE(clock.elapsed(), 200);
+    EXPECT_LT(startHeight, 10) << "grows downward from the top edge";
+    EXPECT_GT(form->height(), 150);
     windows.openVersionCheckWindow();
     EXPECT_EQ(windows.form10(), form) << "one at a time";
 

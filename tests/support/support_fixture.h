@@ -13,7 +13,7 @@
 #include "platform/fakes/fake_http_client.h"
 #include "platform/fakes/fake_machine_info.h"
 #include "platform/fakes/recording_mail_sender.h"
-#include "support/ui/placeholder_movie_area.h"
+#include "support/ui/logo_movie_area.h"
 #include "support/ui/support_windows.h"
 #include "tests/support/test_doubles.h"
 
@@ -69,23 +69,23 @@ class SupportFixture : public testing::Test {
          [this] { return systemFolder; }}};
 
   private:
-    // The placeholder player that also notes each order it gets, in order with the dialogs.
+    // The logo player that also notes each order it gets, in order with the dialogs.
     class LoggingPlayer final : public QObject, public MovieArea {
       public:
         LoggingPlayer(QWidget* parent, std::vector<std::string>& log)
-            : QObject(parent), widget_(new PlaceholderMovieArea(parent)), log_(log) {}
-        QWidget* widget() override { return widget_; }
+            : QObject(parent), area_(LogoMovieArea::make(parent)), log_(log) {}
+        QWidget* widget() override { return area_->widget(); }
         void setMovie(const QString& path) override {
             log_.push_back("setMovie " + path.toStdString());
-            widget_->setMovie(path);
+            area_->setMovie(path);
         }
         void stop() override {
             log_.emplace_back("stop");
-            widget_->stop();
+            area_->stop();
         }
 
       private:
-        PlaceholderMovieArea* widget_;
+        MovieArea* area_;
         std::vector<std::string>& log_;
     };
 };

@@ -120,7 +120,7 @@ TEST_F(VersionServer, CheckWindowEndToEnd) {
             {settings, dialogs, shell, help}, {machine, mail, client, {}}, {{}, {}, {}, {}}};
         real.openVersionCheckWindow();
         Form10* form = real.form10();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form->mask().isEmpty(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->sliding(); }, 2000));
         QTest::mouseClick(child(form, "Label2"), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
         EXPECT_EQ(dialogs.texts(), std::vector<std::string>{c.message});
         EXPECT_EQ(shell.opened.size(), c.opened ? 1u : 0u);
@@ -138,7 +138,7 @@ TEST_F(VersionServer, NoServerShowsTheErrorWindowWhoseButtonOpensThePage) {
     SupportWindows real{
         {settings, dialogs, shell, help}, {machine, mail, client, {}}, {{}, {}, {}, {}}};
     real.openVersionCheckWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return real.form10()->mask().isEmpty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !real.form10()->sliding(); }, 2000));
     QTest::mouseClick(child(real.form10(), "Label2"), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{std::string(txt::kCheckFailed)});
     ASSERT_NE(real.form11(), nullptr);

@@ -13,7 +13,7 @@
 #include "platform/fakes/fake_http_client.h"
 #include "platform/fakes/fake_machine_info.h"
 #include "platform/fakes/recording_mail_sender.h"
-#include "support/ui/placeholder_movie_area.h"
+#include "support/ui/logo_movie_area.h"
 #include "support/ui/support_windows.h"
 
 namespace {
@@ -65,7 +65,9 @@ int main(int argc, char** argv) {
     rp::FakeMachineInfo machine;
     rp::RecordingMailSender mail;
     rp::FakeHttpClient http;
-    QTemporaryDir dataFolder;
+    // The build's data folder holds the generated logo movie.
+    const QString dataFolder =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../../share/recallpad");
     QString stored = QStringLiteral(
         "Name: 山田 太郎  *  E-mal: taro@example.com  *  Japanese?: 使いやすいです  *  PC model: "
         "ThinkPad X1  *  CPU: Core i5  *  Memory: 8GB  *  OS: Debian 12  *  Error: "
@@ -75,11 +77,9 @@ int main(int argc, char** argv) {
         "8,348,520,448  *  restmemory: \t\t5,259,567,104  *  Linux  *  6.1 (0)  *  version: "
         "Zentravo 2.81j  *  directory: /usr/share/recallpad");
     rp::SupportWindows windows(
-        {settings, dialogs, shell, help},
-        {machine, mail, http,
-         [](QWidget* parent) -> rp::MovieArea* { return new rp::PlaceholderMovieArea(parent); }},
+        {settings, dialogs, shell, help}, {machine, mail, http, &rp::LogoMovieArea::make},
         {[&](const QString& body) { stored = body; }, [&] { return stored; },
-         [] { return QStringLiteral("Zentravo 2.81j"); }, [&] { return dataFolder.path(); }});
+         [] { return QStringLiteral("Zentravo 2.81j"); }, [&] { return dataFolder; }});
 
     bool ok = true;
     windows.showReportWindow();

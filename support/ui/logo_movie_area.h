@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+#include "support/ui/movie_area.h"
+
+namespace rp {
+
+namespace movie {
+class MoviePlayer;
+}
+
+// The support window's movie area on the logo movie player (objectName "ShockwaveFlash1").
+class LogoMovieArea final : public QObject, public MovieArea {
+    Q_OBJECT
+  public:
+    // The player and this object are children of `parent`.
+    explicit LogoMovieArea(QWidget* parent);
+
+    [[nodiscard]] QWidget* widget() override;
+    void setMovie(const QString& path) override;
+    void stop() override;
+
+    // Makes one for Form9; fits MovieAreaFactory.
+    static MovieArea* make(QWidget* parent) { return new LogoMovieArea(parent); }
+
+  private:
+    movie::MoviePlayer* player_;
+};
+
+}  // namespace rp
