@@ -13,7 +13,7 @@ enum class PrintResult {
 };
 
 class Printer {
-public:
+  public:
     virtual ~Printer() = default;
     // Prints `image` scaled to fit one page, keeping its proportions. Never throws.
     [[nodiscard]] virtual PrintResult printPage(const QImage& image) = 0;

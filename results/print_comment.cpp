@@ -34,8 +34,8 @@ std::size_t characterCount(std::string_view utf8) {
         if (more > 0 && i + static_cast<std::size_t>(more) < utf8.size()) {
             bool complete = true;
             for (int k = 1; k <= more; ++k) {
-                complete = complete &&
-                           isContinuation(static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]));
+                complete = complete && isContinuation(static_cast<unsigned char>(
+                                           utf8[i + static_cast<std::size_t>(k)]));
             }
             if (complete) {
                 length += static_cast<std::size_t>(more);

@@ -16,9 +16,9 @@ namespace rp {
 inline constexpr double kAccuracyTrackTwips = 8535;
 
 struct AccuracyFigures {
-    double rate = 0;          // percent, truncated to two decimals
-    std::string text;         // " 75%", " .5%"
-    double barWidthTwips = 0; // rate × 8535 ÷ 100
+    double rate = 0;           // percent, truncated to two decimals
+    std::string text;          // " 75%", " .5%"
+    double barWidthTwips = 0;  // rate × 8535 ÷ 100
 };
 
 // Returns the accuracy figures. REQUIRES: correct + wrong > 0.

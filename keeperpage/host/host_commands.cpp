@@ -79,6 +79,7 @@ int serveCommand(const HostOptions& options) {
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGUSR1);  // from this program itself: serving has ended
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     const char* credentials = std::getenv("CREDENTIALS_DIRECTORY");
@@ -145,7 +146,7 @@ int serveCommand(const HostOptions& options) {
             status = fail("serving stopped with an error");
         }
         // Wakes the waiter when serving ended on its own.
-        pthread_kill(waiter.native_handle(), SIGTERM);
+        pthread_kill(waiter.native_handle(), SIGUSR1);
         waiter.join();
         log("stopped");
     }

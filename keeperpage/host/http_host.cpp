@@ -1,6 +1,7 @@
 #include "keeperpage/host/http_host.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,14 @@
 #include "keeperpage/host/web_text.h"
 
 namespace keeper {
+
+// httplib listens with a backlog of 5, so a burst of page loads would lose connections before
+// they are accepted; Linux lets a listening socket's backlog be raised by listening again.
+class ListeningServer : public httplib::Server {
+  public:
+    [[nodiscard]] bool widenBacklog() { return ::listen(svr_sock_, SOMAXCONN) == 0; }
+};
+
 namespace {
 
 constexpr const char* kContentSecurityPolicy =
@@ -100,7 +109,7 @@ HttpHost::HttpHost(PageTable& pages, PageAssets assets, Settings settings, Log l
       assets_(std::move(assets)),
       log_(std::move(log)),
       checks_(static_cast<std::ptrdiff_t>(settings.maxChecks)),
-      server_(std::make_unique<httplib::Server>()) {
+      server_(std::make_unique<ListeningServer>()) {
     auto& server = *server_;
     const std::size_t threads = settings.threads;
     server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
@@ -173,10 +182,12 @@ HttpHost::HttpHost(PageTable& pages, PageAssets assets, Settings settings, Log l
 HttpHost::~HttpHost() { stop(); }
 
 int HttpHost::bind(const std::string& address, int port) {
-    if (port == 0) {
-        return server_->bind_to_any_port(address);
+    const int bound = port == 0 ? server_->bind_to_any_port(address)
+                                : (server_->bind_to_port(address, port) ? port : -1);
+    if (bound > 0 && !server_->widenBacklog()) {
+        return -1;
     }
-    return server_->bind_to_port(address, port) ? port : -1;
+    return bound;
 }
 
 bool HttpHost::serve() { return server_->listen_after_bind(); }

@@ -25,6 +25,8 @@ struct Response;
 
 namespace keeper {
 
+class ListeningServer;
+
 struct PageAssets {
     std::string indexHtml;  // with {{token}} and {{actions}} to fill in
     std::string css;
@@ -69,7 +71,7 @@ class HttpHost {
     const PageAssets assets_;
     const Log log_;
     std::counting_semaphore<256> checks_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<ListeningServer> server_;
 };
 
 }  // namespace keeper

@@ -133,7 +133,7 @@ std::string storePasswordHash(const std::filesystem::path& file, const std::stri
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(tmp.c_str(), file.c_str()) == 0;
     if (!ok) {
-        const std::string error = systemError("cannot write " + file.string());
+        std::string error = systemError("cannot write " + file.string());
         ::unlink(tmp.c_str());
         return error;
     }

@@ -22,6 +22,9 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string kPassword = "Kp-Secret7x";
+// clang-format off
+const std::string kLabel2 = "管理者用データ管理プログラムです。一般閲覧者は戻ってください。尚、当管理サイトへはパスワードが必要です。";
+// clang-format on
 const std::string kFirstWrong =
     R"({"actions":[{"op":"message","text":"incorrect"},{"op":"focus","control":"Text1"}]})";
 
@@ -40,7 +43,7 @@ class HttpHostTest : public ::testing::Test {
         }
     }
 
-    httplib::Client client() { return httplib::Client("127.0.0.1", port); }
+    httplib::Client client() const { return httplib::Client("127.0.0.1", port); }
 
     // Loads the page and returns its token.
     std::string openPage() {
@@ -61,7 +64,7 @@ class HttpHostTest : public ::testing::Test {
     }
 
     // Sends bytes as they are and returns the status of the first answer (0 when there was none).
-    int sendRaw(const std::string& request) {
+    int sendRaw(const std::string& request) const {
         const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -113,13 +116,16 @@ TEST_F(HttpHostTest, PageCarriesTokenControlsAndSecurityHeaders) {
     EXPECT_NE(response->get_header_value("Content-Security-Policy").find("default-src 'self'"),
               std::string::npos);
     EXPECT_EQ(response->get_header_value("X-Content-Type-Options"), "nosniff");
-    for (
-        const char* part :
-        {"id=\"Label1\"", ">Enter the password<", "id=\"Text1\" type=\"password\"",
-         "id=\"Command1\" type=\"submit\">confirmation<", "id=\"Shape1\"", "id=\"Text2\"",
-         "管理者用データ管理プログラムです。一般閲覧者は戻ってください。尚、当管理サイトへはパスワ"
-         "ードが必要です。",
-         R"(content="[{&quot;op&quot;:&quot;focus&quot;,&quot;control&quot;:&quot;Text1&quot;}]")"}) {
+    const std::string parts[] = {
+        "id=\"Label1\"",
+        ">Enter the password<",
+        "id=\"Text1\" type=\"password\"",
+        "id=\"Command1\" type=\"submit\">confirmation<",
+        "id=\"Shape1\"",
+        "id=\"Text2\"",
+        kLabel2,
+        R"(content="[{&quot;op&quot;:&quot;focus&quot;,&quot;control&quot;:&quot;Text1&quot;}]")"};
+    for (const auto& part : parts) {
         EXPECT_NE(response->body.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(response->body.find("{{"), std::string::npos);

@@ -12,7 +12,7 @@ namespace rp {
 // Records the pages it is given and answers with a chosen result. `onPrint` runs at the moment of
 // printing, so a test can look at the window while the page is taken.
 class FakePrinter final : public Printer {
-public:
+  public:
     PrintResult result = PrintResult::Printed;
     std::vector<QImage> pages;
     std::function<void(const QImage&)> onPrint;

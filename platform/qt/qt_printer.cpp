@@ -18,13 +18,11 @@ PrintResult QtPrinter::printPage(const QImage& image) {
     }
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(documentName_);
-    printer.setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape
-                                                              : QPageLayout::Portrait);
     QPainter painter;
     if (!painter.begin(&printer)) {
         return PrintResult::Failed;
     }
-    // The window fills the printable width (or height), centred at the top of the page.
+    // The window fills the printable width of a portrait page, at its top, as a printed form.
     const QRect page = painter.viewport();
     QSize target = image.size().scaled(page.size(), Qt::KeepAspectRatio);
     const QRect where(page.x() + (page.width() - target.width()) / 2, page.y(), target.width(),

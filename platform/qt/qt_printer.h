@@ -8,13 +8,13 @@ namespace rp {
 
 // Prints through Qt Print Support on the default printer (CUPS on Linux).
 class QtPrinter final : public Printer {
-public:
+  public:
     // `documentName` is the job title the printing system shows.
     explicit QtPrinter(QString documentName);
 
     [[nodiscard]] PrintResult printPage(const QImage& image) override;
 
-private:
+  private:
     QString documentName_;
 };
 

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <utility>
 
+#include "assets/asset_names.h"
 #include "results/results_figures.h"
 #include "results/ui/form3_texts.h"
 #include "results/ui/refresh_stamp.h"
-#include "results/ui/results_background.h"
 #include "results/ui/transparency_key.h"
 #include "shell/ui/classic_controls.h"
 #include "shell/ui/fonts.h"
@@ -24,6 +24,21 @@ namespace {
 
 QString fromStd(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Only the controls meant to be see-through may hold the key colour: a stray pure red pixel of
+// the background picture is moved off it by one step.
+QPixmap keyFreePicture(QImage picture) {
+    picture = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (line[x] == kTransparencyKey) {
+                line[x] = qRgb(254, 0, 0);
+            }
+        }
+    }
+    return QPixmap::fromImage(picture);
 }
 
 }  // namespace
@@ -45,7 +60,7 @@ Form3::Form3(const TrainingState& state, Dialogs& dialogs, Printer& printer, Now
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     setPalette(palette);
-    background_ = resultsBackgroundPicture(size());
+    background_ = keyFreePicture(QImage(QString::fromLatin1(assets::kResultsBackground)));
 
     buildControls();
     connect(command1_, &QPushButton::clicked, this, &QWidget::close);
@@ -76,6 +91,7 @@ void Form3::showEvent(QShowEvent* event) {
 
 void Form3::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
+    painter.fillRect(rect(), QColor(2, 6, 34));  // dark blue, where the picture does not reach
     painter.drawPixmap(0, 0, background_);
 }
 

@@ -26,7 +26,7 @@ class Printer;
 class Form3 final : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     using Now = std::function<QDateTime()>;
 
     // `now` gives the moment of a refresh (the local date and time when none is given).
@@ -42,14 +42,14 @@ public:
     // The picture that is printed: the client area as it looks now.
     [[nodiscard]] QImage pagePicture();
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
-private:
+  private:
     void buildControls();
     void refresh();
     void applyTransparencyKey();
@@ -62,18 +62,18 @@ private:
     bool printing_ = false;
     bool maskApplied_ = false;
 
-    QLabel* label1_ = nullptr;   // refresh stamp
-    QLineEdit* text1_ = nullptr; // answered
-    QLineEdit* text2_ = nullptr; // correct
-    QLineEdit* text3_ = nullptr; // wrong
-    QLineEdit* text4_ = nullptr; // average input time
-    QLineEdit* text5_ = nullptr; // length mismatches
-    QLineEdit* text6_ = nullptr; // score
-    QLineEdit* text7_ = nullptr; // digits mode
-    QLineEdit* text8_ = nullptr; // letters mode
-    QLineEdit* text9_ = nullptr; // mixed mode
-    QWidget* shape3_ = nullptr;  // accuracy bar
-    QLabel* label16_ = nullptr;  // accuracy text
+    QLabel* label1_ = nullptr;     // refresh stamp
+    QLineEdit* text1_ = nullptr;   // answered
+    QLineEdit* text2_ = nullptr;   // correct
+    QLineEdit* text3_ = nullptr;   // wrong
+    QLineEdit* text4_ = nullptr;   // average input time
+    QLineEdit* text5_ = nullptr;   // length mismatches
+    QLineEdit* text6_ = nullptr;   // score
+    QLineEdit* text7_ = nullptr;   // digits mode
+    QLineEdit* text8_ = nullptr;   // letters mode
+    QLineEdit* text9_ = nullptr;   // mixed mode
+    QWidget* shape3_ = nullptr;    // accuracy bar
+    QLabel* label16_ = nullptr;    // accuracy text
     QLineEdit* text10_ = nullptr;  // comment line
     QPushButton* command2_ = nullptr;
     QPushButton* command1_ = nullptr;

@@ -25,15 +25,29 @@ const QColor kNavy(0, 0, 128);
 const QColor kFrameColour(255, 128, 128);
 
 constexpr double kCaptionPoints = 11.25;
+constexpr int kCaptionStretch = 90;
 constexpr double kHeavyPoints = 9.75;
 constexpr int kBoxWidth = 855;
 constexpr int kBoxHeight = 285;
 
 QString u8(const char* text) { return QString::fromUtf8(text); }
 
+// The captions' face is fixed-pitch where the designed one was proportional; narrowed a little,
+// the captions fit their designed widths.
+QFont captionFont() {
+    QFont font = fonts::pop(kCaptionPoints);
+    font.setStretch(kCaptionStretch);
+    return font;
+}
+
 QLineEdit* makeValueBox(QWidget* parent, const char* name, int left, int top) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
+    // Disabled, yet the figures must read well: dark text on a pale box.
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(32, 32, 32));
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(236, 236, 236));
+    box->setPalette(palette);
     box->setAlignment(Qt::AlignCenter);
     box->setReadOnly(true);
     box->setEnabled(false);
@@ -44,7 +58,7 @@ QLineEdit* makeValueBox(QWidget* parent, const char* name, int left, int top) {
 }  // namespace
 
 void Form3::buildControls() {
-    const QFont caption = fonts::pop(kCaptionPoints);
+    const QFont caption = captionFont();
 
     // Graphics first: the labels and boxes lie above them.
     classic::makeOutline(this, "Shape1", twipsRect(120, 120, 9255, 5655), kFrameColour);
@@ -72,23 +86,68 @@ void Form3::buildControls() {
         QLineEdit** field;
     };
     const Row rows[] = {
-        {"Label2", form3::kAnsweredCaption, twipsRect(360, 480, 900, 225), "Text1", {3240, 480}, &text1_},
-        {"Label3", form3::kCorrectCaption, twipsRect(360, 840, 675, 225), "Text2", {3240, 840}, &text2_},
-        {"Label4", form3::kWrongCaption, twipsRect(360, 1200, 900, 225), "Text3", {3240, 1200}, &text3_},
-        {"Label8", form3::kLengthMismatchCaption, twipsRect(360, 1560, 1260, 225), "Text5", {3240, 1560}, &text5_},
-        {"Label5", form3::kAverageTimeCaption, twipsRect(360, 1920, 1350, 225), "Text4", {3240, 1920}, &text4_},
-        {"Label9", form3::kScoreCaption, twipsRect(360, 2280, 570, 225), "Text6", {3240, 2280}, &text6_},
-        {"Label17", form3::kDigitsCaption, twipsRect(5520, 720, 1440, 225), "Text7", {7080, 720}, &text7_},
-        {"Label18", form3::kLettersCaption, twipsRect(5520, 1080, 1440, 225), "Text8", {7080, 1080}, &text8_},
-        {"Label19", form3::kMixedCaption, twipsRect(5520, 1440, 990, 225), "Text9", {7080, 1440}, &text9_},
+        {"Label2",
+         form3::kAnsweredCaption,
+         twipsRect(360, 480, 900, 225),
+         "Text1",
+         {3240, 480},
+         &text1_},
+        {"Label3",
+         form3::kCorrectCaption,
+         twipsRect(360, 840, 675, 225),
+         "Text2",
+         {3240, 840},
+         &text2_},
+        {"Label4",
+         form3::kWrongCaption,
+         twipsRect(360, 1200, 900, 225),
+         "Text3",
+         {3240, 1200},
+         &text3_},
+        {"Label8",
+         form3::kLengthMismatchCaption,
+         twipsRect(360, 1560, 1260, 225),
+         "Text5",
+         {3240, 1560},
+         &text5_},
+        {"Label5",
+         form3::kAverageTimeCaption,
+         twipsRect(360, 1920, 1350, 225),
+         "Text4",
+         {3240, 1920},
+         &text4_},
+        {"Label9",
+         form3::kScoreCaption,
+         twipsRect(360, 2280, 570, 225),
+         "Text6",
+         {3240, 2280},
+         &text6_},
+        {"Label17",
+         form3::kDigitsCaption,
+         twipsRect(5520, 720, 1440, 225),
+         "Text7",
+         {7080, 720},
+         &text7_},
+        {"Label18",
+         form3::kLettersCaption,
+         twipsRect(5520, 1080, 1440, 225),
+         "Text8",
+         {7080, 1080},
+         &text8_},
+        {"Label19",
+         form3::kMixedCaption,
+         twipsRect(5520, 1440, 990, 225),
+         "Text9",
+         {7080, 1440},
+         &text9_},
     };
     for (const Row& row : rows) {
         classic::makeLabel(this, row.captionName, u8(row.caption), row.captionRect, caption,
                            kCaptionColour);
         *row.field = makeValueBox(this, row.boxName, row.box.x(), row.box.y());
     }
-    classic::makeLabel(this, "Label20", u8(form3::kPerModeHeading),
-                       twipsRect(4920, 480, 1665, 225), caption, kHeadingColour);
+    classic::makeLabel(this, "Label20", u8(form3::kPerModeHeading), twipsRect(4920, 480, 1665, 225),
+                       caption, kHeadingColour);
 
     classic::makeLabel(this, "Label6", u8(form3::kAccuracyCaption), twipsRect(360, 3000, 675, 225),
                        caption, kCaptionColour);
@@ -99,10 +158,11 @@ void Form3::buildControls() {
         classic::makeLabel(this, scaleNames[i], u8(scaleTexts[i]),
                            QRect(twipsPoint(scaleLefts[i], 3240), QSize()), caption, kWhite);
     }
-    classic::makeLabel(this, "Label15", u8(form3::kAccuracyCaption),
-                       twipsRect(480, 3600, 675, 225), caption, kBarCaptionColour);
-    label16_ = classic::makeLabel(this, "Label16", QString(), QRect(twipsPoint(2160, 3600), QSize()),
-                                  fonts::heavy(kHeavyPoints), kAccuracyColour);
+    classic::makeLabel(this, "Label15", u8(form3::kAccuracyCaption), twipsRect(480, 3600, 675, 225),
+                       caption, kBarCaptionColour);
+    label16_ =
+        classic::makeLabel(this, "Label16", QString(), QRect(twipsPoint(2160, 3600), QSize()),
+                           fonts::heavy(kHeavyPoints), kAccuracyColour);
 
     text10_ = new QLineEdit(u8(form3::kCommentInitial), this);
     text10_->setObjectName(QStringLiteral("Text10"));
@@ -121,8 +181,8 @@ void Form3::buildControls() {
 
     // The maker's name in see-through letters: red on dark blue inside a red box, and red is the
     // window's transparency key.
-    auto* picture1 = classic::makeFilledRect(this, "Picture1", twipsRect(5040, 5160, 4215, 495),
-                                             kKeyRed);
+    auto* picture1 =
+        classic::makeFilledRect(this, "Picture1", twipsRect(5040, 5160, 4215, 495), kKeyRed);
     auto* text11 = new QLineEdit(u8(form3::kMakerName), picture1);
     text11->setObjectName(QStringLiteral("Text11"));
     text11->setReadOnly(true);
@@ -130,7 +190,10 @@ void Form3::buildControls() {
     text11->setAlignment(Qt::AlignCenter);
     text11->setFocusPolicy(Qt::NoFocus);
     text11->setAttribute(Qt::WA_TransparentForMouseEvents);
-    text11->setFont(fonts::heavy(kHeavyPoints));
+    // Letters without smoothed edges are pure red throughout, so they are see-through whole.
+    QFont nameFont = fonts::heavy(kHeavyPoints);
+    nameFont.setStyleStrategy(QFont::NoAntialias);
+    text11->setFont(nameFont);
     QPalette namePalette = text11->palette();
     namePalette.setColor(QPalette::Base, kNavy);
     namePalette.setColor(QPalette::Text, kKeyRed);

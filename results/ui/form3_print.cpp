@@ -21,7 +21,7 @@ namespace {
 // Restores the window however the procedure leaves it: the print button back, the title line
 // empty, the comment line hidden (its text stays for later).
 class PrintingScope {
-public:
+  public:
     PrintingScope(bool& printing, QPushButton& button, QLabel& title, QLineEdit& comment)
         : printing_(printing), button_(button), title_(title), comment_(comment) {
         printing_ = true;
@@ -36,7 +36,7 @@ public:
         printing_ = false;
     }
 
-private:
+  private:
     bool& printing_;
     QPushButton& button_;
     QLabel& title_;
@@ -57,8 +57,7 @@ std::string askComment(Dialogs& dialogs) {
 }  // namespace
 
 void Form3::printResults() {
-    if (dialogs_.message(form3::kAskPrint, form3::kAskPrintTitle, Buttons::YesNo) !=
-        Answer::Yes) {
+    if (dialogs_.message(form3::kAskPrint, form3::kAskPrintTitle, Buttons::YesNo) != Answer::Yes) {
         return;
     }
     PrintResult result = PrintResult::Printed;
@@ -70,13 +69,13 @@ void Form3::printResults() {
             const std::string comment = askComment(dialogs_);
             text10_->setText(QString::fromStdString(comment));
         }
-        if (dialogs_.message(form3::kPrinterReady, form3::kPrinterReadyTitle,
-                             Buttons::OkCancel) != Answer::Ok) {
+        if (dialogs_.message(form3::kPrinterReady, form3::kPrinterReadyTitle, Buttons::OkCancel) !=
+            Answer::Ok) {
             return;
         }
         command2_->hide();
-        label21_->setText(QString::fromUtf8(kProgramTitle.data(),
-                                            static_cast<qsizetype>(kProgramTitle.size())));
+        label21_->setText(
+            QString::fromUtf8(kProgramTitle.data(), static_cast<qsizetype>(kProgramTitle.size())));
         label21_->adjustSize();
         result = printer_.printPage(pagePicture());
     }

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <utility>
 
+#include "assets/asset_names.h"
 #include "engine/operations.h"
 #include "platform/feedback.h"
 #include "settings/ui/form5_texts.h"
-#include "settings/ui/star_field.h"
 #include "shell/ui/classic_controls.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/hover_help.h"
@@ -47,7 +47,7 @@ Form5::Form5(TrainingState& state, std::function<void()> stateChanged, HelpSink&
     setModal(false);
     setFixedSize(twipsToPx(5205), twipsToPx(5130));
     setFont(fonts::gothic(9.75));
-    background_ = starFieldPicture(size());
+    background_ = QPixmap(QString::fromLatin1(assets::kSettingsBackground));
 
     buildControls();
     explainControls(help);
@@ -130,6 +130,7 @@ void Form5::reject() { closeFaded(); }
 
 void Form5::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 34, 42));  // dark teal, where the picture does not reach
     painter.drawPixmap(0, 0, background_);
 }
 

@@ -37,7 +37,7 @@ class WindowFader;
 class Form5 final : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     Form5(TrainingState& state, std::function<void()> stateChanged, HelpSink& help,
           Feedback& feedback, QWidget* parent = nullptr);
 
@@ -55,14 +55,14 @@ public:
     // The end of a series: the series box is unticked and its count box and caption hidden.
     void untickSeries();
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildControls();
     void connectControls();
     void explainControls(HelpSink& help);

@@ -9,16 +9,15 @@
 
 #include "settings/ui/form5.h"
 #include "settings/ui/form5_texts.h"
+#include "shell/help_texts.h"
 #include "shell/ui/classic_controls.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/hover_help.h"
 #include "shell/ui/qt_text.h"
-#include "shell/help_texts.h"
 
 namespace rp {
 
 namespace {
-
 
 const QColor kText(255, 255, 255);
 const QColor kControlFace(212, 208, 200);
@@ -92,8 +91,8 @@ void Form5::buildControls() {
 
     classic::makeLabel(this, "Label7", tr8(form5::kSubModeHeading),
                        twipsRect(2400, 1440, 1680, 225), caption, kText);
-    check4_ = makeChoice<QCheckBox>(this, "Check4", form5::kReverseBox,
-                                    twipsRect(2640, 1680, 2055, 255));
+    check4_ =
+        makeChoice<QCheckBox>(this, "Check4", form5::kReverseBox, twipsRect(2640, 1680, 2055, 255));
 
     classic::makeLine(this, "Line1", {120, 2280}, {5040, 2280}, kSeparator);
     classic::makeLabel(this, "Label5", tr8(form5::kDetailHeading), twipsRect(360, 2400, 780, 195),
@@ -102,13 +101,13 @@ void Form5::buildControls() {
                                     twipsRect(480, 2640, 4215, 255));
     check2_ = makeChoice<QCheckBox>(this, "Check2", form5::kRemainingTimeBox,
                                     twipsRect(480, 2880, 4215, 255));
-    check3_ = makeChoice<QCheckBox>(this, "Check3", form5::kSeriesBox,
-                                    twipsRect(480, 3120, 4215, 255));
+    check3_ =
+        makeChoice<QCheckBox>(this, "Check3", form5::kSeriesBox, twipsRect(480, 3120, 4215, 255));
     check1_->setChecked(true);
     check2_->setChecked(true);
 
-    text3_ = makeBox(this, "Text3", form5::kSeriesLengthInitial, 3,
-                     twipsRect(1080, 3360, 495, 285));
+    text3_ =
+        makeBox(this, "Text3", form5::kSeriesLengthInitial, 3, twipsRect(1080, 3360, 495, 285));
     label6_ = classic::makeLabel(this, "Label6", tr8(form5::kSeriesCaption),
                                  twipsRect(1680, 3480, 2460, 180), plain, kText);
     text3_->hide();

@@ -28,11 +28,15 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
     label->setFont(font);
     setColour(label, QPalette::WindowText, colour);
     label->setAutoFillBackground(false);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (rect.isEmpty()) {
         label->move(rect.topLeft());
         label->adjustSize();
     } else {
-        label->setGeometry(rect);
+        // A text wider or taller than its designed box is not cut: the box grows right and down.
+        const QSize needed = label->sizeHint();
+        label->setGeometry(QRect(rect.topLeft(),
+                                 rect.size().expandedTo(label->wordWrap() ? rect.size() : needed)));
     }
     return label;
 }

@@ -20,8 +20,8 @@ namespace rp::classic {
 // Returns the pixel position of a point given in twips.
 [[nodiscard]] QPoint twipsPoint(int left, int top);
 
-// A label with a transparent background. When `rect` is empty the label sizes itself to its
-// text at `rect.topLeft()`.
+// A top-aligned label with a transparent background. When `rect` is empty the label sizes itself
+// to its text at `rect.topLeft()`; otherwise it takes `rect`, grown where the text needs more.
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& rect,
                   const QFont& font, const QColor& colour);
 

@@ -16,9 +16,8 @@ namespace {
 // Paints a still picture of the window, shifted so that its lower edge follows the window's
 // lower edge while the window grows or shrinks.
 class SlideCover final : public QWidget {
-public:
-    SlideCover(QWidget& window, QPixmap picture)
-        : QWidget(&window), picture_(std::move(picture)) {
+  public:
+    SlideCover(QWidget& window, QPixmap picture) : QWidget(&window), picture_(std::move(picture)) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_OpaquePaintEvent);
         const QSizeF size = picture_.deviceIndependentSize();
@@ -32,13 +31,13 @@ public:
         update();
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* /*event*/) override {
         QPainter painter(this);
         painter.drawPixmap(0, offset_, picture_);
     }
 
-private:
+  private:
     [[nodiscard]] int logicalHeight() const {
         return qRound(picture_.deviceIndependentSize().height());
     }
@@ -130,9 +129,7 @@ WindowSlider::WindowSlider(QWidget& window, std::chrono::milliseconds inDuration
     connect(animation_, &QVariantAnimation::finished, this, &WindowSlider::finish);
 }
 
-bool WindowSlider::sliding() const {
-    return animation_->state() == QAbstractAnimation::Running;
-}
+bool WindowSlider::sliding() const { return animation_->state() == QAbstractAnimation::Running; }
 
 void WindowSlider::slideIn() { start(true, {}); }
 

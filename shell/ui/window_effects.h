@@ -30,7 +30,7 @@ inline constexpr std::chrono::milliseconds kSlideOutDuration{200};
 class WindowFader final : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit WindowFader(QWidget& window, std::chrono::milliseconds duration = kFadeDuration);
 
     // Shows, raises and activates the window, fading its opacity from 0 to 1.
@@ -43,7 +43,7 @@ public:
     // The opacity the fade has reached, 0..1 (also where the platform ignores it).
     [[nodiscard]] double level() const { return level_; }
 
-private:
+  private:
     QWidget& window_;
     QVariantAnimation* animation_;
     bool opacitySupported_;
@@ -58,7 +58,7 @@ private:
 class WindowSlider final : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit WindowSlider(QWidget& window, std::chrono::milliseconds inDuration = kSlideInDuration,
                           std::chrono::milliseconds outDuration = kSlideOutDuration);
 
@@ -69,7 +69,7 @@ public:
 
     [[nodiscard]] bool sliding() const;
 
-private:
+  private:
     void start(bool in, std::function<void()> done);
     void step(int visibleHeight);
     void finish();

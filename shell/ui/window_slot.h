@@ -12,7 +12,7 @@ namespace rp {
 
 template <class Window>
 class WindowSlot {
-public:
+  public:
     // `factory` creates the window, hidden, with Qt::WA_DeleteOnClose set.
     explicit WindowSlot(std::function<Window*()> factory) : factory_(std::move(factory)) {}
     WindowSlot(const WindowSlot&) = delete;
@@ -31,7 +31,7 @@ public:
     // Returns the window when it exists, nullptr otherwise; never creates it.
     [[nodiscard]] Window* existing() const { return window_.data(); }
 
-private:
+  private:
     std::function<Window*()> factory_;
     QPointer<Window> window_;
 };

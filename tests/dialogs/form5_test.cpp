@@ -34,7 +34,7 @@ Q_DECLARE_METATYPE(rp::HelpId)
 class Form5Test : public QObject {
     Q_OBJECT
 
-private:
+  private:
     TrainingState state_;
     RecordingHelpSink help_;
     std::unique_ptr<FakeFeedback> feedback_;
@@ -43,7 +43,8 @@ private:
     QPointer<Form5> form_;
 
     Form5* create() {
-        return new Form5(state_, [this] { ++changes_; }, help_, *feedback_);
+        return new Form5(
+            state_, [this] { ++changes_; }, help_, *feedback_);
     }
 
     template <class T>
@@ -101,7 +102,7 @@ private:
         }
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() {
         state_ = makeTrainingState();
         help_.texts.clear();
@@ -131,30 +132,62 @@ private Q_SLOTS:
         const QString secondsRefused = toQString(text::kDialogDisplaySecondsRefused);
         const QString rangeRefused = toQString(text::kDialogSeriesRangeRefused);
         const QString wholeRefused = toQString(text::kDialogSeriesWholeRefused);
-        QTest::newRow("digits 31") << "31" << "2" << false << "" << digitsRefused << false << "5"
-                                   << "2" << "1";
-        QTest::newRow("digits 8, time 0 keeps the 8") << "8" << "0" << false << "" << secondsRefused
-                                                      << false << "8" << "2" << "1";
-        QTest::newRow("time 60") << "5" << "60" << false << "" << "" << true << "5" << "60" << "1";
-        QTest::newRow("time 0.001") << "7" << "0.001" << false << "" << "" << true << "7"
-                                    << "0.001" << "1";
-        QTest::newRow("time 60.5") << "5" << "60.5" << false << "" << secondsRefused << false
-                                   << "5" << "2" << "1";
-        QTest::newRow("time 0") << "5" << "0" << false << "" << secondsRefused << false << "5"
-                                << "2" << "1";
-        QTest::newRow("series 1") << "6" << "3" << true << "1" << rangeRefused << false << "6"
-                                  << "3" << "1";
-        QTest::newRow("series 501") << "6" << "3" << true << "501" << rangeRefused << false << "6"
-                                    << "3" << "1";
-        QTest::newRow("series empty") << "6" << "3" << true << "" << rangeRefused << false << "6"
-                                      << "3" << "1";
-        QTest::newRow("series letters") << "6" << "3" << true << "ab" << rangeRefused << false
-                                        << "6" << "3" << "1";
-        QTest::newRow("series 2.5") << "6" << "3" << true << "2.5" << wholeRefused << false << "6"
-                                    << "3" << "1";
-        QTest::newRow("series 010") << "6" << "3" << true << "010" << "OK" << true << "6" << "3"
+        QTest::newRow("digits 31") << "31"
+                                   << "2" << false << "" << digitsRefused << false << "5"
+                                   << "2"
+                                   << "1";
+        QTest::newRow("digits 8, time 0 keeps the 8")
+            << "8"
+            << "0" << false << "" << secondsRefused << false << "8"
+            << "2"
+            << "1";
+        QTest::newRow("time 60") << "5"
+                                 << "60" << false << ""
+                                 << "" << true << "5"
+                                 << "60"
+                                 << "1";
+        QTest::newRow("time 0.001") << "7"
+                                    << "0.001" << false << ""
+                                    << "" << true << "7"
+                                    << "0.001"
+                                    << "1";
+        QTest::newRow("time 60.5") << "5"
+                                   << "60.5" << false << "" << secondsRefused << false << "5"
+                                   << "2"
+                                   << "1";
+        QTest::newRow("time 0") << "5"
+                                << "0" << false << "" << secondsRefused << false << "5"
+                                << "2"
+                                << "1";
+        QTest::newRow("series 1") << "6"
+                                  << "3" << true << "1" << rangeRefused << false << "6"
+                                  << "3"
+                                  << "1";
+        QTest::newRow("series 501") << "6"
+                                    << "3" << true << "501" << rangeRefused << false << "6"
+                                    << "3"
+                                    << "1";
+        QTest::newRow("series empty") << "6"
+                                      << "3" << true << "" << rangeRefused << false << "6"
+                                      << "3"
+                                      << "1";
+        QTest::newRow("series letters") << "6"
+                                        << "3" << true << "ab" << rangeRefused << false << "6"
+                                        << "3"
+                                        << "1";
+        QTest::newRow("series 2.5") << "6"
+                                    << "3" << true << "2.5" << wholeRefused << false << "6"
+                                    << "3"
+                                    << "1";
+        QTest::newRow("series 010") << "6"
+                                    << "3" << true << "010"
+                                    << "OK" << true << "6"
+                                    << "3"
                                     << "10";
-        QTest::newRow("series 500") << "5" << "2" << true << "500" << "OK" << true << "5" << "2"
+        QTest::newRow("series 500") << "5"
+                                    << "2" << true << "500"
+                                    << "OK" << true << "5"
+                                    << "2"
                                     << "500";
     }
 
@@ -222,7 +255,9 @@ private Q_SLOTS:
         QTest::mouseClick(child<QCheckBox>("Check3"), Qt::LeftButton);
         type(child<QLineEdit>("Text3"), "20");
         QTest::mouseClick(child<QRadioButton>("Option3"), Qt::LeftButton);
-        form_->close();
+        // A close by the program (and by the application quitting) is not held up by a fade.
+        QVERIFY(form_->close());
+        QVERIFY(!form_->isVisible());
         QTRY_VERIFY(form_.isNull());
         QCOMPARE(state_.settings.digitCount, std::string("5"));
         QCOMPARE(state_.settings.displaySeconds, std::string("2"));
@@ -238,7 +273,6 @@ private Q_SLOTS:
         clock.start();
         QTest::keyClick(form_, Qt::Key_Escape);
         // The window fades out for 250 ms before it is destroyed.
-        QTest::qWait(60);
         QVERIFY(!form_.isNull());
         QVERIFY(form_->isVisible());
         QTRY_VERIFY(form_.isNull());
@@ -451,6 +485,12 @@ private Q_SLOTS:
         child<QLineEdit>("Text2")->setFocus(Qt::TabFocusReason);
         help_.texts.clear();
         QTest::keyClick(child<QLineEdit>("Text2"), Qt::Key_Backtab);
+        QCOMPARE(help_.last(), toQString(helpText(HelpId::H1)));
+
+        // Clicking into the box's text gives it the focus as well.
+        child<QLineEdit>("Text2")->setFocus(Qt::TabFocusReason);
+        help_.texts.clear();
+        QTest::mouseClick(child<QComboBox>("Combo1")->lineEdit(), Qt::LeftButton);
         QCOMPARE(help_.last(), toQString(helpText(HelpId::H1)));
     }
 };

@@ -9,7 +9,7 @@ namespace rp {
 
 // Keeps every text written to the help window.
 class RecordingHelpSink final : public HelpSink {
-public:
+  public:
     void setHelpText(const QString& text) override { texts.append(text); }
     [[nodiscard]] QString last() const { return texts.isEmpty() ? QString() : texts.last(); }
 

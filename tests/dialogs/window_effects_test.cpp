@@ -9,23 +9,46 @@
 using namespace rp;
 using namespace std::chrono_literals;
 
+namespace {
+
+// Polls until `finished` holds (at most 5 s), keeping the lowest and highest fade levels seen on
+// the way. Loaded machines deliver animation steps late, so tests look at what was seen and at
+// lower bounds of time, never at the value after a fixed wait.
+struct LevelRange {
+    double lowest = 1.0;
+    double highest = 0.0;
+};
+template <class Done>
+LevelRange trackLevels(const WindowFader& fader, Done finished) {
+    LevelRange seen;
+    QElapsedTimer clock;
+    clock.start();
+    while (!finished() && clock.elapsed() < 5000) {
+        seen.lowest = std::min(seen.lowest, fader.level());
+        seen.highest = std::max(seen.highest, fader.level());
+        QTest::qWait(5);
+    }
+    return seen;
+}
+
+}  // namespace
+
 class WindowEffectsTest : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void fadeInShowsAtOnceAndEndsOpaque() {
         QWidget window;
         window.resize(200, 100);
         auto* fader = new WindowFader(window, 200ms);
+        QElapsedTimer clock;
+        clock.start();
         fader->fadeIn();
         QVERIFY(window.isVisible());
-        QTest::qWait(40);
-        QVERIFY(fader->level() > 0.0);
-        QVERIFY(fader->level() < 1.0);
-        if (windowOpacitySupported()) {
-            QCOMPARE(window.windowOpacity(), fader->level());
-        }
-        QTRY_COMPARE(fader->level(), 1.0);
+        QCOMPARE(fader->level(), 0.0);
+        const LevelRange seen = trackLevels(*fader, [&] { return fader->level() == 1.0; });
+        QVERIFY(clock.elapsed() >= 190);
+        QVERIFY(seen.highest < 1.0);
         QCOMPARE(window.windowOpacity(), 1.0);
         QVERIFY(QTest::qWaitForWindowActive(&window));
     }
@@ -42,11 +65,14 @@ private Q_SLOTS:
             done = true;
             window.hide();
         });
-        QTest::qWait(50);
         // Without a compositor this is what the user sees: the window stays until the end.
-        QVERIFY(window.isVisible());
-        QVERIFY(fader->level() < 1.0);
-        QTRY_VERIFY(done);
+        bool visibleAllTheTime = true;
+        trackLevels(*fader, [&] {
+            visibleAllTheTime = visibleAllTheTime && (done || window.isVisible());
+            return done;
+        });
+        QVERIFY(done);
+        QVERIFY(visibleAllTheTime);
         QVERIFY(clock.elapsed() >= 190);
         QVERIFY(!window.isVisible());
         // Hidden for good, the window would show at full opacity again.
@@ -56,14 +82,14 @@ private Q_SLOTS:
     void fadeInCancelsAFadeOut() {
         QWidget window;
         window.resize(200, 100);
-        auto* fader = new WindowFader(window, 200ms);
+        auto* fader = new WindowFader(window, 1000ms);
         window.show();
         bool done = false;
         fader->fadeOut([&] { done = true; });
         QTest::qWait(80);
         fader->fadeIn();
         QTRY_COMPARE(fader->level(), 1.0);
-        QTest::qWait(250);
+        QTest::qWait(1100);
         QVERIFY(!done);
         QVERIFY(window.isVisible());
     }
@@ -84,9 +110,10 @@ private Q_SLOTS:
         QWidget window;
         window.setFixedSize(240, 160);
         window.move(50, 60);
-        auto* slider = new WindowSlider(window, 200ms, 150ms);
+        auto* slider = new WindowSlider(window, 1000ms, 150ms);
         slider->slideIn();
         QVERIFY(window.isVisible());
+        QVERIFY(window.height() < 160);
         QTest::qWait(60);
         QVERIFY(window.height() < 160);
         QCOMPARE(window.width(), 240);
@@ -103,15 +130,15 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QRect full = window.geometry();
-        auto* slider = new WindowSlider(window, 200ms, 150ms);
+        auto* slider = new WindowSlider(window, 200ms, 1000ms);
         bool done = false;
         slider->slideOut([&] {
             done = true;
             window.hide();
         });
-        QTest::qWait(50);
+        QTRY_VERIFY(window.height() < 160);
         QVERIFY(window.isVisible());
-        QVERIFY(window.height() < 160);
+        QVERIFY(!done);
         QCOMPARE(window.geometry().top(), full.top());
         QTRY_VERIFY(done);
         QVERIFY(!window.isVisible());

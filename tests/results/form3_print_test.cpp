@@ -40,7 +40,7 @@ struct PageState {
 
 // Scripted boxes that can look at the window just before an input box opens.
 class HookedDialogs final : public Dialogs {
-public:
+  public:
     ScriptedDialogs script;
     std::function<void()> beforeInput;
 
@@ -68,7 +68,7 @@ Q_DECLARE_METATYPE(rp::PrintResult)
 class Form3PrintTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     TrainingState state_ = makeTrainingState();
     std::unique_ptr<HookedDialogs> dialogs_;
     std::unique_ptr<FakePrinter> printer_;
@@ -106,17 +106,16 @@ private:
         QVERIFY(!child<QLineEdit>("Text10")->isVisible());
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() {
         dialogs_ = std::make_unique<HookedDialogs>();
         printer_ = std::make_unique<FakePrinter>();
         pages_.clear();
         printer_->onPrint = [this](const QImage& page) {
             QCOMPARE(page.size(), form_->size() * form_->devicePixelRatio());
-            pages_.append({child<QLineEdit>("Text10")->isVisible(),
-                           child<QLineEdit>("Text10")->text(),
-                           child<QPushButton>("Command2")->isVisible(),
-                           child<QLabel>("Label21")->text()});
+            pages_.append(
+                {child<QLineEdit>("Text10")->isVisible(), child<QLineEdit>("Text10")->text(),
+                 child<QPushButton>("Command2")->isVisible(), child<QLabel>("Label21")->text()});
         };
         form_ = new Form3(state_, *dialogs_, *printer_);
         form_->showAndActivate();
@@ -151,8 +150,8 @@ private Q_SLOTS:
             << Script{button(Answer::Yes), button(Answer::Yes), typed(fifty), button(Answer::Ok)}
             << QStringList{ask, askComment, input, ready} << 1 << true << fifty;
         QTest::newRow("51 characters are asked again")
-            << Script{button(Answer::Yes), button(Answer::Yes), typed(fiftyOne),
-                      button(Answer::Ok), typed("よくできました"), button(Answer::Ok)}
+            << Script{button(Answer::Yes), button(Answer::Yes),     typed(fiftyOne),
+                      button(Answer::Ok),  typed("よくできました"), button(Answer::Ok)}
             << QStringList{ask, askComment, input, "Error", input, ready} << 1 << true
             << "よくできました";
         QTest::newRow("Cancel at the last question prints nothing")
@@ -227,8 +226,8 @@ private Q_SLOTS:
     void printerTroubleIsExplainedAndTheWindowRestored_data() {
         QTest::addColumn<PrintResult>("result");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no printer") << PrintResult::NoPrinter
-                                    << QString::fromUtf8(form3::kNoPrinter);
+        QTest::newRow("no printer")
+            << PrintResult::NoPrinter << QString::fromUtf8(form3::kNoPrinter);
         QTest::newRow("failed") << PrintResult::Failed << QString::fromUtf8(form3::kPrintFailed);
     }
 

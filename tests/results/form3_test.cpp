@@ -21,7 +21,7 @@ using namespace rp;
 class Form3Test : public QObject {
     Q_OBJECT
 
-private:
+  private:
     TrainingState state_;
     ScriptedDialogs dialogs_;
     FakePrinter printer_;
@@ -62,7 +62,7 @@ private:
         state_.timeHistory = history;
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() {
         state_ = makeTrainingState();
         now_ = QDateTime(QDate(2026, 12, 16), QTime(9, 5, 7));
@@ -93,15 +93,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("accuracy");
         QTest::addColumn<int>("barPixels");
         QTest::addColumn<QString>("average");
-        QTest::newRow("3 correct, 1 wrong") << 3 << 1 << "!!1.0#2.0#3.0#4.0#?" << " 75%"
-                                            << 427 /* 6401.25 twips */ << "2.5";
-        QTest::newRow("1 correct, 2 wrong") << 1 << 2 << "!!1.0# 1.0#1.0#?" << " 33.33%" << 190
-                                            << "1";
-        QTest::newRow("0 correct, 4 wrong") << 0 << 4 << "!!0.5#0.5#0.5#0.5#?" << " 0%" << 0
-                                            << "0.5";
-        QTest::newRow("entries 2.3 and 4.5") << 1 << 1 << "!!2.3#4.5#?" << " 50%" << 285 << "3.4";
-        QTest::newRow("entries 1.1 and 1.2") << 2 << 0 << "!!1.1#1.2#?" << " 100%" << 569
-                                             << "1.14";
+        QTest::newRow("3 correct, 1 wrong") << 3 << 1 << "!!1.0#2.0#3.0#4.0#?"
+                                            << " 75%" << 427 /* 6401.25 twips */ << "2.5";
+        QTest::newRow("1 correct, 2 wrong") << 1 << 2 << "!!1.0# 1.0#1.0#?"
+                                            << " 33.33%" << 190 << "1";
+        QTest::newRow("0 correct, 4 wrong") << 0 << 4 << "!!0.5#0.5#0.5#0.5#?"
+                                            << " 0%" << 0 << "0.5";
+        QTest::newRow("entries 2.3 and 4.5") << 1 << 1 << "!!2.3#4.5#?"
+                                             << " 50%" << 285 << "3.4";
+        QTest::newRow("entries 1.1 and 1.2") << 2 << 0 << "!!1.1#1.2#?"
+                                             << " 100%" << 569 << "1.14";
     }
 
     void figuresOnActivation() {
@@ -127,8 +128,8 @@ private Q_SLOTS:
         state_.mixedProblemCount = 2;
         open();
         const std::pair<const char*, const char*> expected[] = {
-            {"Text1", "5"}, {"Text2", "3"}, {"Text3", "2"}, {"Text5", "2"}, {"Text6", "100"},
-            {"Text7", "3"}, {"Text8", "0"}, {"Text9", "2"},
+            {"Text1", "5"},   {"Text2", "3"}, {"Text3", "2"}, {"Text5", "2"},
+            {"Text6", "100"}, {"Text7", "3"}, {"Text8", "0"}, {"Text9", "2"},
         };
         for (const auto& [box, value] : expected) {
             QCOMPARE(text(box), QString::fromLatin1(value));
@@ -152,8 +153,8 @@ private Q_SLOTS:
         open();
         clearpro(state_);
         reactivate();
-        for (const char* box : {"Text1", "Text2", "Text3", "Text5", "Text6", "Text7", "Text8",
-                                "Text9"}) {
+        for (const char* box :
+             {"Text1", "Text2", "Text3", "Text5", "Text6", "Text7", "Text8", "Text9"}) {
             QCOMPARE(text(box), QString("0"));
         }
         QCOMPARE(child<QLabel>("Label16")->text(), QString(" 75%"));
@@ -185,9 +186,12 @@ private Q_SLOTS:
     void stampFollowsTheLocale_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("stamp");
-        QTest::newRow("ja_JP") << "ja_JP" << "2026/12/16    9:05:07";
-        QTest::newRow("en_US") << "en_US" << "12/16/26    9:05:07 AM";
-        QTest::newRow("de_DE") << "de_DE" << "16.12.26    09:05:07";
+        QTest::newRow("ja_JP") << "ja_JP"
+                               << "2026/12/16    9:05:07";
+        QTest::newRow("en_US") << "en_US"
+                               << "12/16/26    9:05:07 AM";
+        QTest::newRow("de_DE") << "de_DE"
+                               << "16.12.26    09:05:07";
     }
 
     void stampFollowsTheLocale() {

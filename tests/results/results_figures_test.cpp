@@ -12,7 +12,7 @@ using namespace rp;
 class ResultsFiguresTest : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void accuracy_data() {
         QTest::addColumn<int>("correct");
         QTest::addColumn<int>("wrong");
@@ -136,7 +136,9 @@ private Q_SLOTS:
 
     void brokenUtf8CountsByteByByte() {
         QCOMPARE(characterCount("\xE3\x81"), std::size_t{2});
-        QCOMPARE(characterCount("a\xFF" "b"), std::size_t{3});
+        QCOMPARE(characterCount("a\xFF"
+                                "b"),
+                 std::size_t{3});
         QCOMPARE(characterCount("\xE3\x81\x82"), std::size_t{1});
     }
 };

@@ -68,6 +68,8 @@ function startHost(args, output) {
 }
 
 export class World {
+  static maxPages = 3;
+
   constructor(password) {
     this.password = password;
     this.hostOutput = { text: '' };
@@ -89,6 +91,8 @@ export class World {
     this.supportUrl = `http://127.0.0.1:${this.support.address().port}`;
     const host = startHost(['serve', ...common, '--password-file', file('password-hash'),
       '--assets', required('KEEPERPAGE_PAGE_DIR'), '--address', '127.0.0.1', '--port', '0',
+      // Few live pages, so a test can push one out; the others use one page at a time.
+      '--max-pages', String(World.maxPages),
       '--support-host', this.supportUrl], this.hostOutput);
     this.host = host.child;
     this.hostUrl = await host.seen;

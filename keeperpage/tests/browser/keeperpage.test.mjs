@@ -131,6 +131,22 @@ test('reloading the page starts a fresh count', async () => {
   await gate.page.close();
 });
 
+test('a page pushed out by newer ones is loaded again at its next check', async () => {
+  const old = await world.openGate();
+  await press(old, 'one');
+  const newer = [];
+  for (let i = 0; i < World.maxPages; i += 1) newer.push(await world.openGate());
+  await old.page.fill('#Text1', 'two');
+  const reloaded = old.page.waitForEvent('load');
+  await old.page.click('#Command1');
+  await reloaded;
+  assert.deepEqual(old.dialogs.map((d) => d.message),
+    [INCORRECT, 'This page has expired. It will now be loaded again.']);
+  await old.page.waitForFunction(() => document.activeElement?.id === 'Text1');
+  assert.deepEqual(await press(old, 'three'), [INCORRECT], 'the new page counts from zero');
+  for (const gate of [old, ...newer]) await gate.page.close();
+});
+
 test('the password appears in no response body and no log line', async () => {
   const bodies = await Promise.all(world.hostBodies);
   assert.ok(bodies.length > 20);
