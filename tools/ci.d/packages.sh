@@ -60,7 +60,7 @@ EOF
 
   local started=$SECONDS
   /usr/bin/recallpad >"$work/recallpad.log" 2>&1 &
-  local pid=$!
+  pid=$!
   trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
 
   # The main window follows a 1.8 s splash.
