@@ -57,6 +57,29 @@ foreach(component recallpad keeperpage)
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides COMPONENT ${component})
 endforeach()
 
+# Packages keep support.conf in /etc, where dpkg keeps an administrator's edits across upgrades;
+# the system folder then holds a link to it, so the program reads it where it always does. These
+# rules run after the support folder's own, which installed the file into the system folder.
+option(RECALLPAD_SUPPORT_CONF_IN_SYSCONFDIR
+       "Install support.conf to <sysconfdir>/recallpad with a link in the system folder" OFF)
+set(RP_SUPPORT_CONF_ETC ${CMAKE_INSTALL_FULL_SYSCONFDIR}/recallpad/support.conf)
+if(RECALLPAD_SUPPORT_CONF_IN_SYSCONFDIR)
+  install(CODE "
+    set(data \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/recallpad/support.conf\")
+    set(etc \"\$ENV{DESTDIR}${RP_SUPPORT_CONF_ETC}\")
+    if(NOT EXISTS \"\${data}\" OR IS_SYMLINK \"\${data}\")
+      message(FATAL_ERROR \"support.conf was not installed into the system folder: \${data}\")
+    endif()
+    get_filename_component(etc_dir \"\${etc}\" DIRECTORY)
+    file(MAKE_DIRECTORY \"\${etc_dir}\")
+    file(RENAME \"\${data}\" \"\${etc}\")
+    file(CREATE_LINK \"${RP_SUPPORT_CONF_ETC}\" \"\${data}\" SYMBOLIC)
+    message(STATUS \"Moved to: \${etc}, linked from the system folder\")
+  " COMPONENT recallpad)
+  set(rp_recallpad_conffiles ${rp_pkg_out}/recallpad/conffiles)
+  file(WRITE ${rp_recallpad_conffiles} "${RP_SUPPORT_CONF_ETC}\n")
+endif()
+
 # The administrators' notes on keeperpage (checked for by tools/ci.d/packages.sh).
 if(EXISTS ${PROJECT_SOURCE_DIR}/keeperpage/README.md)
   install(FILES ${PROJECT_SOURCE_DIR}/keeperpage/README.md
@@ -104,6 +127,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_DEBIAN_RECALLPAD_PACKAGE_NAME recallpad)
 set(CPACK_DEBIAN_RECALLPAD_PACKAGE_SECTION education)
+if(rp_recallpad_conffiles)
+  set(CPACK_DEBIAN_RECALLPAD_PACKAGE_CONTROL_EXTRA ${rp_recallpad_conffiles})
+endif()
 # Qt finds the Japanese, rounded and Arial-metric faces through fontconfig at run time, so no
 # library dependency names them.
 set(CPACK_DEBIAN_RECALLPAD_PACKAGE_DEPENDS "fonts-noto-cjk, fonts-motoya-l-maruberi, fonts-liberation2")

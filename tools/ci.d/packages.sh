@@ -219,6 +219,12 @@ cleanup() {
         rc=1
       fi
     done
+    for d in "$sysdir" /etc/recallpad /etc/keeperpage /var/lib/keeperpage /usr/share/keeperpage; do
+      if [ -e "$d" ]; then
+        log "$d is still on the machine after the purge"
+        rc=1
+      fi
+    done
   fi
   rm -rf "$work"
   exit "$rc"
@@ -260,7 +266,7 @@ need() {
   done
 }
 need "$recallpad_deb" /usr/bin/recallpad \
-  "$sysdir/vlthlp/index.htm" "$sysdir/logo.swf" "$sysdir/support.conf" \
+  "$sysdir/vlthlp/index.htm" "$sysdir/logo.swf" "$sysdir/support.conf" /etc/recallpad/support.conf \
   "/usr/share/applications/$app_id.desktop" "/usr/share/metainfo/$app_id.metainfo.xml" \
   /usr/share/doc/recallpad/copyright /usr/share/doc/recallpad/changelog.Debian.gz \
   /usr/share/man/man1/recallpad.1.gz
