@@ -288,6 +288,8 @@ mkdir "$work/unpacked"
 dpkg-deb -x "$recallpad_deb" "$work/unpacked"
 desktop-file-validate "$work/unpacked/usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "$work/unpacked/usr/share/metainfo/$app_id.metainfo.xml"
+# The whole tree: the metainfo's launchable matches the desktop entry, whose icon is shipped.
+appstreamcli validate-tree --no-net "$work/unpacked"
 
 log "running lintian"
 lintian_rc=0
