@@ -40,6 +40,15 @@ class PaintCounter : public QObject {
     }
 };
 
+// Runs the event loop for `ms` milliseconds.
+void runFor(int ms) {
+    QTimer stop;
+    stop.setSingleShot(true);
+    QObject::connect(&stop, &QTimer::timeout, &stop, &QCoreApplication::quit);
+    stop.start(ms);
+    QApplication::exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,15 +74,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Half a second to settle (fonts, first paint), then the measured stretch.
-    QTimer::singleShot(500, &app, [] { QCoreApplication::exit(0); });
-    QApplication::exec();
+    runFor(500);
 
     const int paintsBefore = counter.paints;
     const double cpuBefore = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    QTimer::singleShot(static_cast<int>(seconds * 1000), &app, [] { QCoreApplication::exit(0); });
-    QApplication::exec();
+    runFor(static_cast<int>(seconds * 1000));
     const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
     const double cpu = cpuSeconds() - cpuBefore;
     const int paints = counter.paints - paintsBefore;
@@ -98,9 +105,7 @@ int main(int argc, char** argv) {
         const double before = cpuSeconds();
         QElapsedTimer idleWall;
         idleWall.start();
-        QTimer::singleShot(static_cast<int>(seconds * 1000), &app,
-                           [] { QCoreApplication::exit(0); });
-        QApplication::exec();
+        runFor(static_cast<int>(seconds * 1000));
         const double idleShare =
             100.0 * (cpuSeconds() - before) / (static_cast<double>(idleWall.nsecsElapsed()) / 1e9);
         std::printf(

@@ -9,7 +9,7 @@ namespace rp::movie {
 
 namespace {
 
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kChunk = std::size_t{64} * 1024;
 
 // zlib counts in uInt; feed it at most that much at a time.
 uInt clampToUInt(std::size_t n) {

@@ -104,7 +104,7 @@ void MoviePlayer::armTimer() {
 }
 
 int MoviePlayer::currentFrame() const {
-    if (!playing_ || !timer_->isActive()) {
+    if (isEmpty() || !playing_ || !timer_->isActive()) {
         return current_;
     }
     // Frames slept through look the same as the last one shown; report where the time is.

@@ -58,7 +58,7 @@ class TagReader {
 
   private:
     ReadStatus handle(std::uint16_t code, std::span<const std::uint8_t> body);
-    void addOp(FrameOp op);
+    void addOp(const FrameOp& op);
 
     BitReader in_;
     const Limits& limits_;
@@ -69,13 +69,13 @@ class TagReader {
     Frame current_;
 };
 
-void TagReader::addOp(FrameOp op) {
+void TagReader::addOp(const FrameOp& op) {
     if (opCount_ >= limits_.maxOpsTotal) {
         ++movie_.skippedTags;
         return;
     }
     ++opCount_;
-    current_.ops.push_back(std::move(op));
+    current_.ops.push_back(op);
 }
 
 ReadStatus TagReader::handle(std::uint16_t code, std::span<const std::uint8_t> body) {

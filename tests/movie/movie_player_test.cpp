@@ -37,7 +37,7 @@ const QColor kGreenQ(0, 160, 0);
 class MoviePlayerTest : public ::testing::Test {
   protected:
     QString write(const char* name, const std::vector<std::uint8_t>& bytes) {
-        const QString path = dir_.filePath(QString::fromLatin1(name));
+        QString path = dir_.filePath(QString::fromLatin1(name));
         std::ofstream out(path.toStdString(), std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()),  // NOLINT: bytes for ofstream
                   static_cast<std::streamsize>(bytes.size()));
