@@ -289,8 +289,18 @@ int main(int argc, char** argv) {
         runStartupChild(argv[0]);
         return 0;
     }
+    const bool answeringOnly = argc == 2 && std::strcmp(argv[1], "--answering") == 0;
     QApplication app(argc, argv);
     rp::prepareApplication(app);
+    if (answeringOnly) {
+        Window window(Kind::PaintedDeadline);
+        window.setSeconds(QStringLiteral("0.01"));
+        window.child<QPushButton>("Command1")->click();
+        wait(100);
+        window.child<QLineEdit>("Text3")->setText(QStringLiteral("12"));
+        std::printf("answering, both aids on %7.3f %%\n", cpuPercentOver(10000));
+        return 0;
+    }
 
     std::printf("Display time on screen minus requested time, ms (median / worst)\n");
     std::printf("%8s %7s  %24s  %24s  %24s\n", "request", "trials", "deadline from paint",

@@ -151,13 +151,15 @@ void Form1::onTick(TimerId id) {
         onStartUpTick();
         return;
     }
-    TickOutcome outcome = TickOutcome::None;
     const bool wasShowing = w_.label2->isVisible();
-    change([&](TrainingState& s) { outcome = tick(s, env_, id); });
+    const TickOutcome outcome = tick(state_, env_, id);
     if (id == TimerId::EndOfDisplay && wasShowing && !state_.displayVisible) {
-        // The end of the display reaches the screen now, not after the queued repaint.
+        // The string leaves the screen first and at once; the rest of the window follows.
+        w_.label2->hide();
         client_->repaint(w_.label2->geometry());
     }
+    render();
+    syncTimers();
     if (outcome == TickOutcome::SeriesEnded) {
         Q_EMIT seriesEnded();
     }

@@ -78,6 +78,9 @@ class Form1 final : public QMainWindow {
     void load(FrmSplash* shownSplash = nullptr);
 
     [[nodiscard]] const TrainingState& state() const { return state_; }
+    // For windows that edit the record in place (the detailed settings dialog); they call
+    // change() afterwards so this window renders.
+    [[nodiscard]] TrainingState& editableState() { return state_; }
     // Runs `edit` on the record, then renders and brings the timers in line.
     void change(const std::function<void(TrainingState&)>& edit);
     // Sets every control from the record.

@@ -10,7 +10,7 @@
 #include "shell/ui/fonts.h"
 #include "shell/ui/form1_texts.h"
 #include "shell/ui/form1_widgets.h"
-#include "shell/ui/placeholder_art.h"
+#include "shell/ui/program_art.h"
 #include "shell/ui/qt_text.h"
 #include "shell/ui/twips.h"
 
@@ -140,16 +140,22 @@ void buildHiddenState(QWidget* client, Form1Widgets& w) {
 
 Form1Widgets buildForm1Widgets(QWidget* client) {
     Form1Widgets w;
-    const QRect all = client->rect();
     for (int i = 0; i < 4; ++i) {
         const QByteArray name = "Image" + QByteArray::number(i + 1);
         auto* image = named(new QLabel(client), name.constData());
-        image->setGeometry(all);
+        // 640 x 480 like the pictures; the client area shows their top-left part.
+        image->setGeometry(0, 0, 640, 480);
+        image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        image->setPixmap(art::designImage(i + 1));
         image->setAccessibleName(u8(t::kBackgroundName));
         image->setVisible(i == 0);
         w.images.at(static_cast<std::size_t>(i)) = image;
     }
-    w.images[0]->setPixmap(art::background(all.size()));
+    // The window's own picture, seen when every image is hidden (design 1).
+    client->setAutoFillBackground(true);
+    QPalette palette = client->palette();
+    palette.setBrush(QPalette::Window, QBrush(art::windowPicture()));
+    client->setPalette(palette);
 
     // Settings area
     w.shape1 = shape(client, "Shape1", ShapeWidget::Kind::Rectangle, QPen(Qt::white, 1),

@@ -36,7 +36,11 @@ void setAutoSized(QLabel* label, const QString& text, const char* emptyName = nu
         fitAutoSized(label);
     }
     if (emptyName != nullptr) {
-        label->setAccessibleName(text.isEmpty() ? QString::fromUtf8(emptyName) : text);
+        // Only a change is announced: each announcement costs assistive tools a query.
+        const QString name = text.isEmpty() ? QString::fromUtf8(emptyName) : text;
+        if (label->accessibleName() != name) {
+            label->setAccessibleName(name);
+        }
     }
 }
 
@@ -126,7 +130,9 @@ void Form1::render() {
     setLineText(w_.text4, number(s.correctCount));
     setLineText(w_.text5, number(s.wrongCount));
     setLineText(w_.text6, number(s.answeredCount));
-    w_.shape3->resize(twipsToPx(s.accuracyBarWidth), w_.shape3->height());
+    if (const int bar = twipsToPx(s.accuracyBarWidth); bar != w_.shape3->width()) {
+        w_.shape3->resize(bar, w_.shape3->height());
+    }
     w_.shape3->setVisible(w_.shape3->width() > 0);
     setAutoSized(w_.label16, toQString(s.accuracyText));
 

@@ -1,5 +1,7 @@
 #include "shell/ui/form4.h"
 
+#include "shell/ui/program_art.h"
+
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadialGradient>
@@ -48,11 +50,7 @@ QString Form4::text() const { return text1_->toPlainText(); }
 void Form4::paintEvent(QPaintEvent* /*event*/) {
     // The window picture: a grey radial gradient of 320 x 240 pixels from the top-left corner.
     QPainter painter(this);
-    const QRectF picture(0, 0, 320, 240);
-    QRadialGradient gradient(picture.center(), 200);
-    gradient.setColorAt(0.0, QColor(236, 236, 236));
-    gradient.setColorAt(1.0, QColor(120, 120, 128));
-    painter.fillRect(picture, gradient);
+    painter.drawPixmap(0, 0, art::helpBackground());
 }
 
 }  // namespace rp

@@ -9,7 +9,7 @@
 
 #include "shell/program_identity.h"
 #include "shell/ui/fonts.h"
-#include "shell/ui/placeholder_art.h"
+#include "shell/ui/program_art.h"
 #include "shell/ui/qt_text.h"
 #include "shell/ui/twips.h"
 

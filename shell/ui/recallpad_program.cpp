@@ -8,7 +8,8 @@
 #include "shell/ui/fonts.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/frm_splash.h"
-#include "shell/ui/placeholder_art.h"
+#include "shell/ui/program_art.h"
+#include "shell/ui/secondary_windows.h"
 
 namespace rp {
 namespace {
@@ -59,6 +60,7 @@ void RecallpadProgram::buildMainWindow(FrmSplash* splash) {
     };
     form1_ = std::make_unique<Form1>(std::move(services));
     form1_->load(splash);
+    windows_ = new SecondaryWindows(*form1_);
 }
 
 }  // namespace rp

@@ -15,6 +15,7 @@ class QApplication;
 namespace rp {
 
 class Form1;
+class SecondaryWindows;
 class FrmSplash;
 
 // Sets up the application object the way the program needs it: the look and fonts, and no quit
@@ -38,6 +39,8 @@ class RecallpadProgram {
     [[nodiscard]] Form1* form1() { return form1_.get(); }
     [[nodiscard]] HelpWindowController& help() { return help_; }
     [[nodiscard]] QtTimerBank& timers() { return timers_; }
+    // The windows opened from the main window; null until start() has built it.
+    [[nodiscard]] SecondaryWindows* windows() { return windows_; }
 
   private:
     void buildMainWindow(FrmSplash* splash);
@@ -50,6 +53,7 @@ class RecallpadProgram {
     QtTimerBank timers_;
     HelpWindowController help_;
     std::unique_ptr<Form1> form1_;
+    SecondaryWindows* windows_ = nullptr;  // owned by form1_
 };
 
 }  // namespace rp

@@ -241,7 +241,8 @@ class StartupAndMenus : public QObject {
         QCOMPARE(rig.find<QWidget>("Label2")->geometry(), QRect(38, 112, 533, 25));
         QCOMPARE(rig.find<QWidget>("Command1")->geometry(), QRect(232, 192, 145, 25));
         QCOMPARE(rig.find<QWidget>("Label8")->geometry(), QRect(424, 8, 195, 15));
-        QCOMPARE(rig.find<QWidget>("Image1")->geometry(), QRect(0, 0, 634, 342));
+        // The pictures are 640 x 480; the client area shows their top-left part.
+        QCOMPARE(rig.find<QWidget>("Image1")->geometry(), QRect(0, 0, 640, 480));
         QCOMPARE(rig.find<QLabel>("Label44")->text(), QStringLiteral("2"));
         QVERIFY(!rig.find<QLabel>("Label39")->isVisible());
     }

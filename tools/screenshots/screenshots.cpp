@@ -22,7 +22,7 @@
 #include "shell/ui/form4.h"
 #include "shell/ui/frm_splash.h"
 #include "shell/ui/help_window_controller.h"
-#include "shell/ui/placeholder_art.h"
+#include "shell/ui/program_art.h"
 #include "shell/ui/recallpad_program.h"
 
 namespace {

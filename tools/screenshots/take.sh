@@ -12,5 +12,5 @@ runtime=$(mktemp -d)
 chmod 700 "$runtime"
 trap 'rm -rf "$runtime"' EXIT
 XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb \
-  xvfb-run -a -s "-screen 0 1024x600x24" build/tools/screenshots/recallpad_screenshots "$out"
+  xvfb-run -a -s "-screen 0 1280x800x24" build/tools/screenshots/recallpad_screenshots "$out"
 ls "$out"
