@@ -22,6 +22,8 @@ constexpr int kSplashPaintWaitMs = 200;
 void prepareApplication(QApplication& app) {
     fonts::applyApplicationLook(app);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Lets Wayland desktops match the window to its desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.recallpad"));
     QApplication::setWindowIcon(art::programIcon());
 }
 

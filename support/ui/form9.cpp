@@ -76,9 +76,12 @@ Form9::Form9(SupportServices services, const QString& systemFolder,
 void Form9::loadMovie(const QString& systemFolder) {
     if (!systemFolder.isEmpty()) {
         const QString path = systemFolder + QStringLiteral("/logo.swf");
-        player_->setMovie(path);
+        // The player gets the path before the file is tested, as the load order requires.
+        const bool loaded = player_->setMovie(path);
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
+        // A file that is there but holds no playable movie is reported like a missing one, so
+        // the user is not left looking at an empty area without a word.
+        if (file.open(QIODevice::ReadOnly) && loaded) {
             return;
         }
     }

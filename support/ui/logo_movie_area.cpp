@@ -11,9 +11,10 @@ LogoMovieArea::LogoMovieArea(QWidget* parent)
 
 QWidget* LogoMovieArea::widget() { return player_; }
 
-void LogoMovieArea::setMovie(const QString& path) {
-    // A file that is missing or unreadable leaves the player empty; the window reports it.
+bool LogoMovieArea::setMovie(const QString& path) {
+    // A file that is missing, unreadable or not a movie leaves the player empty.
     static_cast<void>(player_->setMovie(path));
+    return !player_->isEmpty();
 }
 
 void LogoMovieArea::stop() { player_->stop(); }

@@ -18,7 +18,7 @@ class LogoMovieArea final : public QObject, public MovieArea {
     explicit LogoMovieArea(QWidget* parent);
 
     [[nodiscard]] QWidget* widget() override;
-    void setMovie(const QString& path) override;
+    bool setMovie(const QString& path) override;
     void stop() override;
 
     // Makes one for Form9; fits MovieAreaFactory.

@@ -14,8 +14,9 @@ class MovieArea {
   public:
     virtual ~MovieArea() = default;
     [[nodiscard]] virtual QWidget* widget() = 0;
-    // Starts playing the movie at `path`; a path that names no file leaves the area empty.
-    virtual void setMovie(const QString& path) = 0;
+    // Starts playing the movie at `path`; a path that names no file, or a file that is not a
+    // movie, leaves the area empty. Returns whether a movie was loaded.
+    virtual bool setMovie(const QString& path) = 0;
     virtual void stop() = 0;
 };
 

@@ -81,6 +81,23 @@ TEST_F(SupportInfoWindow, MissingLogoIsReportedOncePerOpeningAfterThePlayerGotTh
                                         "mailto:support@example.com"}));
 }
 
+TEST_F(SupportInfoWindow, AFileThatIsNoMovieIsReportedLikeAMissingOne) {
+    QTemporaryDir folder;
+    QFile junk(folder.filePath(QStringLiteral("logo.swf")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("FWS not really a movie");
+    junk.close();
+    systemFolder = folder.path();
+    windows.showSupportInfoWindow();
+    const std::string path = folder.path().toStdString() + "/logo.swf";
+    EXPECT_EQ(playerLog, (std::vector<std::string>{"setMovie " + path, "stop"}));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Preview error (no movie)");
+    EXPECT_TRUE(child<movie::MoviePlayer>(windows.form9(), "ShockwaveFlash1")->isEmpty());
+    click(windows.form9(), "Command1");
+    EXPECT_EQ(shell.opened.size(), 1u) << "the window still works";
+}
+
 TEST_F(SupportInfoWindow, UnknownSystemFolderMeansNoMovie) {
     systemFolder.clear();
     windows.showSupportInfoWindow();

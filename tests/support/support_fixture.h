@@ -75,9 +75,9 @@ class SupportFixture : public testing::Test {
         LoggingPlayer(QWidget* parent, std::vector<std::string>& log)
             : QObject(parent), area_(LogoMovieArea::make(parent)), log_(log) {}
         QWidget* widget() override { return area_->widget(); }
-        void setMovie(const QString& path) override {
+        bool setMovie(const QString& path) override {
             log_.push_back("setMovie " + path.toStdString());
-            area_->setMovie(path);
+            return area_->setMovie(path);
         }
         void stop() override {
             log_.emplace_back("stop");
