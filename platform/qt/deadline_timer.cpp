@@ -42,11 +42,11 @@ void DeadlineTimer::start(Clock::time_point deadline, std::chrono::nanoseconds i
     if (fd_ < 0) {
         return;
     }
-    itimerspec spec{};
+    itimerspec setting{};
     // A zero it_value would disarm the timer: a deadline at the clock's origin is long past.
-    spec.it_value = toTimespec(std::max(deadline.time_since_epoch(), std::chrono::nanoseconds(1)));
-    spec.it_interval = toTimespec(interval);
-    active_ = timerfd_settime(fd_, TFD_TIMER_ABSTIME, &spec, nullptr) == 0;
+    setting.it_value = toTimespec(std::max(deadline.time_since_epoch(), std::chrono::nanoseconds(1)));
+    setting.it_interval = toTimespec(interval);
+    active_ = timerfd_settime(fd_, TFD_TIMER_ABSTIME, &setting, nullptr) == 0;
 }
 
 void DeadlineTimer::stop() {
