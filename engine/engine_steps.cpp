@@ -66,6 +66,17 @@ void giveSettingsBack(TrainingState& state) {
     c.optionMenusVisible = true;
 }
 
+void closeAnswer(TrainingState& state) {
+    state.answerClosedFlag = true;
+    stopTimer(state, TimerId::AnswerClock, true);
+    stopTimer(state, TimerId::RemainingDigits);
+    giveSettingsBack(state);
+    state.remainingDisplayWhole.clear();
+    state.statusText.clear();
+    state.controls.checkVisible = false;
+    state.displayVisible = true;
+}
+
 void lockSettings(TrainingState& state) {
     ControlStates& c = state.controls;
     c.settingBoxesEnabled = false;

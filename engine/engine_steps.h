@@ -26,6 +26,9 @@ void refreshRemainingDigits(TrainingState& state);
 
 // Unlocks the setting boxes, enables the check boxes, shows Command5 and the option menus.
 void giveSettingsBack(TrainingState& state);
+// Ends the answer phase before a judgement (check or time-out): stops the answer clock and the
+// indicator, gives the settings back, hides the check button and shows the string again.
+void closeAnswer(TrainingState& state);
 
 // Locks the settings for a running problem (the start's step 2 / the pause's step 4.5 controls).
 void lockSettings(TrainingState& state);

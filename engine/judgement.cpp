@@ -9,14 +9,7 @@ void check(TrainingState& state, Env& /*env*/) {
     if (!state.controls.checkVisible) {
         return;
     }
-    state.answerClosedFlag = true;
-    steps::stopTimer(state, TimerId::AnswerClock, true);
-    steps::stopTimer(state, TimerId::RemainingDigits);
-    steps::giveSettingsBack(state);
-    state.remainingDisplayWhole.clear();
-    state.statusText.clear();
-    state.controls.checkVisible = false;
-    state.displayVisible = true;
+    steps::closeAnswer(state);
 
     steps::judge(state, false);
 

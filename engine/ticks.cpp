@@ -41,14 +41,7 @@ void remainingTime(TrainingState& state) {
 // The 100-second time-out: judged like a check, without the series hand-over.
 void timeOut(TrainingState& state) {
     state.verdict = Verdict::TimedOut;
-    state.answerClosedFlag = true;
-    steps::stopTimer(state, TimerId::AnswerClock, true);
-    steps::stopTimer(state, TimerId::RemainingDigits);
-    steps::giveSettingsBack(state);
-    state.remainingDisplayWhole.clear();
-    state.statusText.clear();
-    state.controls.checkVisible = false;
-    state.displayVisible = true;
+    steps::closeAnswer(state);
     steps::judge(state, true);
 }
 
