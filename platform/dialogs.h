@@ -11,7 +11,7 @@ enum class Buttons { Ok, YesNo, OkCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     // Shows a modal message box; returns the button pressed (closing the box counts as No/Cancel,
     // or Ok for an OK-only box).

@@ -7,7 +7,7 @@ namespace rp {
 // Opens a document path, a web address or a "mailto:" address with the desktop's default handler.
 // The result is not examined: the handler runs on its own.
 class Shell {
-public:
+  public:
     virtual ~Shell() = default;
     virtual void open(std::string_view target) = 0;
 };

@@ -44,7 +44,8 @@ void DeadlineTimer::start(Clock::time_point deadline, std::chrono::nanoseconds i
     }
     itimerspec setting{};
     // A zero it_value would disarm the timer: a deadline at the clock's origin is long past.
-    setting.it_value = toTimespec(std::max(deadline.time_since_epoch(), std::chrono::nanoseconds(1)));
+    setting.it_value =
+        toTimespec(std::max(deadline.time_since_epoch(), std::chrono::nanoseconds(1)));
     setting.it_interval = toTimespec(interval);
     active_ = timerfd_settime(fd_, TFD_TIMER_ABSTIME, &setting, nullptr) == 0;
 }

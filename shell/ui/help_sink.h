@@ -7,7 +7,7 @@ namespace rp {
 // Where every window writes its hover explanations: replaces the whole text of the help window.
 // Writing never shows, hides or activates the help window.
 class HelpSink {
-public:
+  public:
     virtual ~HelpSink() = default;
     virtual void setHelpText(const QString& text) = 0;
 };
