@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/fakes/recording_help_sink.h"
 #include "shell/ui/form8_design_target.h"
-#include "shell/ui/help_sink.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -11,11 +11,7 @@
 
 namespace rp::test {
 
-class RecordingHelpSink final : public HelpSink {
-  public:
-    void setHelpText(const QString& text) override { texts.push_back(text); }
-    QStringList texts;
-};
+using rp::RecordingHelpSink;
 
 // The main window's side of the design window: four picture visibilities and designNumber,
 // starting as the program starts (design 2).

@@ -14,11 +14,12 @@
 #include "engine/operations.h"
 #include "engine/texts.h"
 #include "platform/fakes/fake_feedback.h"
+#include "platform/fakes/recording_help_sink.h"
 #include "settings/ui/form5.h"
 #include "shell/help_texts.h"
 #include "shell/ui/qt_text.h"
 #include "shell/ui/window_slot.h"
-#include "tests/dialogs/recording_help_sink.h"
+#include "tests/common/activation.h"
 
 using namespace rp;
 
@@ -64,15 +65,7 @@ class Form5Test : public QObject {
     }
 
     // Makes another window active and then the dialog again, as a user going back and forth.
-    void reactivate() {
-        QWidget other;
-        other.resize(100, 100);
-        other.show();
-        other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_));
-    }
+    void reactivate() { QVERIFY(testing::reactivate(*form_)); }
 
     void type(QLineEdit* box, const QString& text) {
         box->selectAll();

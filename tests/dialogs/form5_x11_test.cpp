@@ -16,7 +16,7 @@
 #include "platform/fakes/fake_feedback.h"
 #include "settings/ui/form5.h"
 #include "shell/ui/window_effects.h"
-#include "tests/dialogs/recording_help_sink.h"
+#include "platform/fakes/recording_help_sink.h"
 
 using namespace rp;
 

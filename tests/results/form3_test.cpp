@@ -15,6 +15,7 @@
 #include "results/ui/form3.h"
 #include "results/ui/refresh_stamp.h"
 #include "results/ui/transparency_key.h"
+#include "tests/common/activation.h"
 
 using namespace rp;
 
@@ -45,15 +46,7 @@ class Form3Test : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(form_));
     }
 
-    void reactivate() {
-        QWidget other;
-        other.resize(80, 80);
-        other.show();
-        other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_));
-    }
+    void reactivate() { QVERIFY(testing::reactivate(*form_)); }
 
     void judge(int correct, int wrong, const std::string& history) {
         state_.correctCount = correct;

@@ -7,7 +7,7 @@
 
 namespace rp {
 
-// Keeps every text written to the help window.
+// A help window for tests: keeps every text written to it.
 class RecordingHelpSink final : public HelpSink {
   public:
     void setHelpText(const QString& text) override { texts.append(text); }
