@@ -14,9 +14,9 @@
 
 #include "engine/training_state.h"
 #include "platform/fakes/fake_feedback.h"
+#include "platform/fakes/recording_help_sink.h"
 #include "settings/ui/form5.h"
 #include "shell/ui/window_effects.h"
-#include "platform/fakes/recording_help_sink.h"
 
 using namespace rp;
 
