@@ -13,6 +13,9 @@ inline constexpr int kRemainingTimeMs = 100;
 inline constexpr int kSeriesPauseMs = 1000;
 inline constexpr int kRemainingDigitsMs = 1;
 inline constexpr int kTimeOutTenths = 1000;  // 100 seconds
+// Problems of an automatic series, as the settings dialog accepts them.
+inline constexpr int kShortestSeries = 2;
+inline constexpr int kLongestSeries = 500;
 inline constexpr double kFullBarWidth = 8535;
 
 // Starts a timer: enabled, with the interval, counting from now.

@@ -1,6 +1,9 @@
 #include "engine/invariants.h"
 
+#include "engine/engine_steps.h"
+
 #include <algorithm>
+#include <cstddef>
 #include <string_view>
 
 namespace rp {
@@ -20,6 +23,11 @@ bool isHistoryEntry(std::string_view entry) {
     return tenth.size() == 1 && tenth.front() >= '0' && tenth.front() <= '9';
 }
 
+// Returns the number of entries of a framed history.
+std::size_t historyEntryCount(std::string_view history) {
+    return static_cast<std::size_t>(std::count(history.begin(), history.end(), '#'));
+}
+
 bool isHistoryFramed(std::string_view history) {
     if (history.size() < 3 || !history.starts_with("!!") || !history.ends_with("?")) return false;
     std::string_view entries = history.substr(2, history.size() - 3);
@@ -31,6 +39,94 @@ bool isHistoryFramed(std::string_view history) {
         entries.remove_prefix(hash + 1);
     }
     return true;
+}
+
+// Every judgement adds one history entry and one count to exactly one mode; only clearing takes
+// any of them back, and it resets all of them together.
+void addCountViolations(const TrainingState& state, std::vector<std::string>& broken) {
+    const auto answered = static_cast<std::size_t>(std::max(state.answeredCount, 0));
+    if (isHistoryFramed(state.timeHistory) && historyEntryCount(state.timeHistory) != answered) {
+        broken.emplace_back("timeHistory holds " +
+                            std::to_string(historyEntryCount(state.timeHistory)) +
+                            " entries for answeredCount " + std::to_string(state.answeredCount));
+    }
+    const int byMode =
+        state.digitsProblemCount + state.lettersProblemCount + state.mixedProblemCount;
+    if (byMode != state.answeredCount) {
+        broken.emplace_back("the counts by mode add up to " + std::to_string(byMode) +
+                            ", not answeredCount " + std::to_string(state.answeredCount));
+    }
+    if (state.lengthMismatchCount > state.answeredCount) {
+        broken.emplace_back("lengthMismatchCount exceeds answeredCount");
+    }
+    if (state.elapsedTenths < 0 || state.elapsedTenths > steps::kTimeOutTenths) {
+        broken.emplace_back("elapsedTenths " + std::to_string(state.elapsedTenths) +
+                            " lies outside the answer time");
+    }
+}
+
+// The controls and flags each phase fixes, whatever else happened on the way there.
+void addPhaseViolations(const TrainingState& state, std::vector<std::string>& broken) {
+    const ControlStates& c = state.controls;
+    const auto require = [&broken](bool holds, const char* what) {
+        if (!holds) broken.emplace_back(what);
+    };
+    switch (phaseOf(state)) {
+        case TrainingPhase::Idle:
+            require(c.startVisible && c.defaultButton == DefaultButton::Start,
+                    "Idle without the start button as the default");
+            require(!c.checkVisible, "Idle with the check button shown");
+            require(c.settingBoxesEnabled && c.checkBoxesEnabled, "Idle with the settings locked");
+            require(!state.timer(TimerId::RemainingDigits).running(),
+                    "Idle with the remaining-characters indicator running");
+            break;
+        case TrainingPhase::Presenting:
+            require(!state.displayCancelFlag, "Presenting with the display cancelled");
+            require(state.displayVisible && state.displayText == state.answerKey,
+                    "Presenting without the problem on the display");
+            require(!state.answerKey.empty(), "Presenting without a problem");
+            require(c.defaultButton == DefaultButton::Inert && !c.checkVisible,
+                    "Presenting with a live default button");
+            require(c.answerBoxVisible && c.answerBoxLocked,
+                    "Presenting without the locked answer box");
+            require(!c.settingBoxesEnabled && !c.checkBoxesEnabled && !c.defaultsButtonVisible,
+                    "Presenting with the settings open");
+            require(!state.timer(TimerId::AnswerClock).running(),
+                    "Presenting with the answer clock running");
+            break;
+        case TrainingPhase::Answering:
+            require(!state.answerClosedFlag, "Answering with the answer closed");
+            require(!state.displayVisible, "Answering with the problem on the display");
+            require(c.checkVisible && c.defaultButton == DefaultButton::Check,
+                    "Answering without the check button as the default");
+            require(c.answerBoxVisible && !c.answerBoxLocked,
+                    "Answering without an open answer box");
+            require(!c.settingBoxesEnabled && !c.checkBoxesEnabled && !c.defaultsButtonVisible,
+                    "Answering with the settings open");
+            break;
+        case TrainingPhase::SeriesPause:
+            require(!c.startVisible && !c.checkVisible, "SeriesPause with a main button shown");
+            require(state.series.pauseNoticeVisible, "SeriesPause without the pause notice");
+            require(c.settingBoxesEnabled && c.checkBoxesEnabled && c.defaultsButtonVisible,
+                    "SeriesPause with the settings locked");
+            break;
+    }
+}
+
+// A series counts down from at most the longest series the dialog arms; a running one always
+// has its current problem to come.
+void addSeriesViolations(const TrainingState& state, std::vector<std::string>& broken) {
+    const SeriesState& s = state.series;
+    if (s.remaining < 0 || s.remaining > steps::kLongestSeries) {
+        broken.emplace_back("seriesRemaining " + std::to_string(s.remaining) + " lies outside 0.." +
+                            std::to_string(steps::kLongestSeries));
+    }
+    if (s.running && s.remaining < 1) {
+        broken.emplace_back("a series runs with no problem left");
+    }
+    if (s.pauseTicks < 0 || s.pauseTicks > 1) {
+        broken.emplace_back("pauseTicks " + std::to_string(s.pauseTicks) + " is not 0 or 1");
+    }
 }
 
 }  // namespace
@@ -62,6 +158,9 @@ std::vector<std::string> invariantViolations(const TrainingState& state) {
     if (state.correctMarkVisible && state.wrongMarkVisible) {
         broken.emplace_back("both the correct and the wrong mark are shown");
     }
+    addCountViolations(state, broken);
+    addPhaseViolations(state, broken);
+    addSeriesViolations(state, broken);
     return broken;
 }
 

@@ -11,9 +11,6 @@ namespace rp {
 
 namespace {
 
-constexpr double kShortestSeries = 2;
-constexpr double kLongestSeries = 500;
-
 SettingsDialogResult refuse(std::string_view message) {
     return SettingsDialogResult{std::string(message), true, false};
 }
@@ -39,7 +36,7 @@ SettingsDialogResult applySettingsDialog(TrainingState& state, const SettingsDia
     }
 
     const double n = textToNumber(input.seriesLength);
-    if (n < kShortestSeries || n > kLongestSeries) {
+    if (n < steps::kShortestSeries || n > steps::kLongestSeries) {
         return refuse(text::kDialogSeriesRangeRefused);
     }
     if (n != std::floor(n)) {
