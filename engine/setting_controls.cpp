@@ -64,6 +64,8 @@ bool clickReverseModeLabel(TrainingState& state) {
 }
 
 void clearpro(TrainingState& state) {
+    // The problem ends here; both keys go, so no half of it is left for a later judgement.
+    state.answerKey.clear();
     state.reversedKey.clear();
     state.verdict = Verdict::None;
     state.answerClosedFlag = true;
@@ -124,7 +126,7 @@ void clearpro(TrainingState& state) {
     s.remaining = 0;
     s.pauseNoticeVisible = false;
     state.settings.seriesMode = SeriesMode::Manual;
-    // Timer6 and answerKey stay: a pending pause tick finds the series off and only resets it.
+    // Timer6 stays: a pending pause tick finds the series off and only resets it.
 }
 
 void defaultpro(TrainingState& state) {
@@ -137,7 +139,8 @@ void defaultpro(TrainingState& state) {
         setShowRemainingDigits(state, true);  // ticking Check1 runs its click
     }
     settings.showRemainingTime = true;
-    state.reversedKey.clear();
+    // Both keys stay: a later problem of a series may be on and still be answered, in reverse too
+    // (emptying the reversed key alone judged the right reversed answer wrong, an empty one right).
 
     settings.seriesLength = "1";
     SeriesState& s = state.series;

@@ -103,7 +103,7 @@ TEST(ClearTest, ClearingResetsResultsAndSettings) {
     EXPECT_EQ(s.accuracyBarWidth, 15);
     EXPECT_EQ(s.elapsedTenths, 0);
     EXPECT_EQ(s.reversedKey, "");
-    EXPECT_FALSE(s.answerKey.empty());  // kept
+    EXPECT_EQ(s.answerKey, "");
     EXPECT_FALSE(s.correctMarkVisible || s.wrongMarkVisible);
     EXPECT_EQ(s.remainingDisplayWhole, "");
     EXPECT_EQ(s.remainingDisplayTime, 0);
@@ -126,6 +126,7 @@ TEST(DefaultsTest, RestoresTheSettingsOnly) {
     ASSERT_TRUE(applySettingsDialog(rig.state, {"9", "4", true, "10"}).close);
     ASSERT_EQ(rig.state.settings.seriesLength, "10");
     const std::string history = rig.state.timeHistory;
+    const std::string reversedKey = rig.state.reversedKey;
 
     defaultpro(rig.state);
     const TrainingState& s = rig.state;
@@ -139,7 +140,7 @@ TEST(DefaultsTest, RestoresTheSettingsOnly) {
     EXPECT_EQ(s.settings.seriesMode, SeriesMode::Manual);
     EXPECT_FALSE(s.series.remainingVisible);
     EXPECT_EQ(s.series.armed, "0");
-    EXPECT_EQ(s.reversedKey, "");
+    EXPECT_EQ(s.reversedKey, reversedKey);
     EXPECT_EQ(s.correctCount, 1);
     EXPECT_EQ(s.answeredCount, 1);
     EXPECT_EQ(s.score, 100);
