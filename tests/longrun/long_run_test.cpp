@@ -126,6 +126,7 @@ class LongRun {
 
     [[nodiscard]] int clears() const { return clears_; }
     [[nodiscard]] int seriesEnded() const { return seriesEnded_; }
+    [[nodiscard]] int fullSeries() const { return fullSeries_; }
     [[nodiscard]] int timeOuts() const { return timeOuts_; }
     [[nodiscard]] int refusedStarts() const { return refusedStarts_; }
     [[nodiscard]] std::int64_t virtualMs() const { return time_.now(); }
@@ -151,7 +152,7 @@ class LongRun {
     // Clears, defaults and disarming end a series; they are rare enough for most series of 500
     // to run to their end.
     void step() {
-        if (chance(0.0007)) return endSeriesEarly();
+        if (chance(0.0004)) return endSeriesEarly();
         if (chance(0.03)) return disturb();
         switch (phaseOf(state_)) {
             case TrainingPhase::Idle:
@@ -249,8 +250,16 @@ class LongRun {
     void start(const char* what) {
         note(what);
         ++startsIn_.at(static_cast<std::size_t>(phaseOf(state_)));
+        const bool armed = state_.series.armed == state_.settings.seriesLength &&
+                           state_.settings.seriesLength != "1";
         if (startpro(state_, env_) == TickOutcome::SeriesEnded) ++seriesEnded_;
-        if (phaseOf(state_) != TrainingPhase::Presenting) ++refusedStarts_;
+        if (phaseOf(state_) != TrainingPhase::Presenting) {
+            ++refusedStarts_;
+        } else if (armed) {
+            // The armed series begins with this problem.
+            seriesBeganWith_ = state_.series.remaining;
+            seriesChecks_ = 0;
+        }
     }
 
     void waitForPhaseChange(const char* what) {
@@ -388,8 +397,59 @@ class LongRun {
         checkBounds();
         followPhase(event);
         checkCounters(event);
+        checkAnswerAids(event);
         lastPhase_ = phaseOf(state_);
         last_ = Counters::of(state_);
+        lastSeriesRunning_ = state_.series.running;
+        lastRemaining_ = state_.series.remaining;
+    }
+
+    // The answer clock and the remaining-characters indicator, computed from what the user did.
+    void checkAnswerAids(const char* event) {
+        if (phaseOf(state_) == TrainingPhase::Answering) {
+            const auto tenths = static_cast<int>((time_.now() - observed_.answerOpenedAt) / 100);
+            if (state_.elapsedTenths != tenths) {
+                fail(std::string(event) + ": answer clock at " +
+                     std::to_string(state_.elapsedTenths) + " tenths after " +
+                     std::to_string(time_.now() - observed_.answerOpenedAt) + " ms");
+            }
+        }
+        if (!state_.timer(TimerId::RemainingDigits).running()) return;
+        const double r = textToNumber(state_.settings.digitCount) -
+                         static_cast<double>(characters(state_.answerText));
+        const std::string expected =
+            r > 0 ? std::string(text::kRemainingBefore) + numberToPaddedText(r) +
+                        std::string(text::kRemainingAfter)
+            : r == 0 ? std::string(text::kLengthMatches)
+                     : std::string(text::kLengthExceeded) + numberToPaddedText(r);
+        if (state_.statusText != expected) {
+            fail(std::string(event) + ": the indicator shows \"" + state_.statusText +
+                 "\", not \"" + expected + "\"");
+        }
+    }
+
+    // A series counts down one per check; a time-out leaves the count and starts no pause.
+    void checkSeriesStep(const std::string& context, bool timedOut) {
+        if (!lastSeriesRunning_) return;
+        const SeriesState& series = state_.series;
+        const bool pausing = state_.timer(TimerId::SeriesPause).running();
+        if (timedOut) {
+            if (!series.running || series.remaining != lastRemaining_ || pausing) {
+                fail(context + ": a time-out moved the series on");
+            }
+            return;
+        }
+        ++seriesChecks_;
+        if (!pausing) return fail(context + ": no pause after a series check");
+        if (lastRemaining_ <= 1) {
+            if (series.running) fail(context + ": the series runs on after its last problem");
+            if (seriesBeganWith_ == 500 && seriesChecks_ == 500) ++fullSeries_;
+            seriesBeganWith_ = 0;
+        } else if (!series.running || series.remaining != lastRemaining_ - 1 ||
+                   !series.pauseNoticeVisible) {
+            fail(context + ": the series did not count down from " +
+                 std::to_string(lastRemaining_));
+        }
     }
 
     void followPhase(const char* event) {
@@ -487,6 +547,15 @@ class LongRun {
         if (state_.accuracyBarWidth < 0 || state_.accuracyBarWidth > kAccuracyTrackTwips) {
             fail(context + ": the accuracy bar leaves its track");
         }
+
+        if (!timedOut && state_.verdict != (correct ? Verdict::Correct : Verdict::Wrong)) {
+            fail(context + ": the verdict line disagrees with the marks");
+        }
+        if (!state_.displayVisible || state_.displayText != observed_.shown ||
+            !state_.statusText.empty()) {
+            fail(context + ": the string is not shown again beside the verdict");
+        }
+        checkSeriesStep(context, timedOut);
 
         ++totalJudged_;
         ++observed_.judged;
@@ -607,6 +676,11 @@ class LongRun {
     int seriesEnded_ = 0;
     int timeOuts_ = 0;
     int refusedStarts_ = 0;
+    bool lastSeriesRunning_ = false;
+    int lastRemaining_ = 0;
+    int seriesBeganWith_ = 0;  // 0 while no armed series has begun
+    int seriesChecks_ = 0;
+    int fullSeries_ = 0;  // series of 500 that took exactly 500 checks
     std::array<int, 4> startsIn_{};
 };
 
@@ -616,13 +690,14 @@ TEST(LongRunTest, TenThousandProblemsInSeriesKeepEveryRule) {
     const std::string failure = run.run();
     ASSERT_EQ(failure, "");
     std::printf(
-        "seed %llu: %d problems, %d series ended, %d clears, %d time-outs, %d refused "
-        "starts, %lld ticks, %.1f h virtual time\n",
-        static_cast<unsigned long long>(seed), kProblems, run.seriesEnded(), run.clears(),
-        run.timeOuts(), run.refusedStarts(), static_cast<long long>(run.ticks()),
+        "seed %llu: %d problems, %d series ended (%d of 500 in 500 checks), %d clears, %d "
+        "time-outs, %d refused starts, %lld ticks, %.1f h virtual time\n",
+        static_cast<unsigned long long>(seed), kProblems, run.seriesEnded(), run.fullSeries(),
+        run.clears(), run.timeOuts(), run.refusedStarts(), static_cast<long long>(run.ticks()),
         static_cast<double>(run.virtualMs()) / 3.6e6);
     // The run must have met what it sets out to cover.
     EXPECT_GE(run.seriesEnded(), 5);
+    EXPECT_GE(run.fullSeries(), 1);
     EXPECT_GE(run.clears(), 1);
     EXPECT_GE(run.timeOuts(), 20);
     EXPECT_GE(run.refusedStarts(), 3);
