@@ -1,53 +1,53 @@
 #include "engine/invariants.h"
 
-#include "engine/engine_steps.h"
-
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string_view>
+
+#include "engine/engine_steps.h"
 
 namespace rp {
 namespace {
 
-// An answer time as elapsedText writes it: optional blank, digits, optional "." and one digit.
-bool isHistoryEntry(std::string_view entry) {
-    if (!entry.empty() && entry.front() == ' ') entry.remove_prefix(1);
-    const auto point = entry.find('.');
-    const std::string_view whole = entry.substr(0, point);
-    if (whole.empty() ||
-        !std::all_of(whole.begin(), whole.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return false;
+// Returns the number of entries of a history "!!", entries, "?", where each entry is an answer
+// time as elapsedText writes it (optional blank, digits, optional "." and one digit) and a "#";
+// nothing when the text is not such a history. One pass over plain characters: long runs check a
+// history of thousands of entries after every step.
+std::optional<std::size_t> historyEntryCount(std::string_view history) {
+    if (history.size() < 3 || !history.starts_with("!!") || !history.ends_with('?')) {
+        return std::nullopt;
     }
-    if (point == std::string_view::npos) return true;
-    const std::string_view tenth = entry.substr(point + 1);
-    return tenth.size() == 1 && tenth.front() >= '0' && tenth.front() <= '9';
-}
-
-// Returns the number of entries of a framed history.
-std::size_t historyEntryCount(std::string_view history) {
-    return static_cast<std::size_t>(std::count(history.begin(), history.end(), '#'));
-}
-
-bool isHistoryFramed(std::string_view history) {
-    if (history.size() < 3 || !history.starts_with("!!") || !history.ends_with("?")) return false;
-    std::string_view entries = history.substr(2, history.size() - 3);
-    while (!entries.empty()) {
-        const auto hash = entries.find('#');
-        if (hash == std::string_view::npos || !isHistoryEntry(entries.substr(0, hash))) {
-            return false;
+    const char* p = history.data() + 2;
+    const char* const last = history.data() + history.size() - 1;  // the "?"
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t count = 0;
+    while (p != last) {
+        if (*p == ' ') ++p;
+        const char* const whole = p;
+        while (p != last && isDigit(*p)) ++p;
+        if (p == whole) return std::nullopt;
+        if (p != last && *p == '.') {
+            if (++p == last || !isDigit(*p)) return std::nullopt;
+            ++p;
         }
-        entries.remove_prefix(hash + 1);
+        if (p == last || *p != '#') return std::nullopt;
+        ++p;
+        ++count;
     }
-    return true;
+    return count;
 }
 
 // Every judgement adds one history entry and one count to exactly one mode; only clearing takes
 // any of them back, and it resets all of them together.
 void addCountViolations(const TrainingState& state, std::vector<std::string>& broken) {
     const auto answered = static_cast<std::size_t>(std::max(state.answeredCount, 0));
-    if (isHistoryFramed(state.timeHistory) && historyEntryCount(state.timeHistory) != answered) {
-        broken.emplace_back("timeHistory holds " +
-                            std::to_string(historyEntryCount(state.timeHistory)) +
+    const std::optional<std::size_t> entries = historyEntryCount(state.timeHistory);
+    if (!entries) {
+        broken.emplace_back("timeHistory \"" + state.timeHistory +
+                            "\" is not \"!!\" entries \"?\"");
+    } else if (*entries != answered) {
+        broken.emplace_back("timeHistory holds " + std::to_string(*entries) +
                             " entries for answeredCount " + std::to_string(state.answeredCount));
     }
     const int byMode =
@@ -150,10 +150,6 @@ std::vector<std::string> invariantViolations(const TrainingState& state) {
         state.digitsProblemCount < 0 || state.lettersProblemCount < 0 ||
         state.mixedProblemCount < 0) {
         broken.emplace_back("a counter is negative");
-    }
-    if (!isHistoryFramed(state.timeHistory)) {
-        broken.emplace_back("timeHistory \"" + state.timeHistory +
-                            "\" is not \"!!\" entries \"?\"");
     }
     if (state.correctMarkVisible && state.wrongMarkVisible) {
         broken.emplace_back("both the correct and the wrong mark are shown");
