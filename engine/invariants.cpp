@@ -71,6 +71,8 @@ void addPhaseViolations(const TrainingState& state, std::vector<std::string>& br
     const auto require = [&broken](bool holds, const char* what) {
         if (!holds) broken.emplace_back(what);
     };
+    const bool verdictCleared =
+        state.verdict == Verdict::None && !state.correctMarkVisible && !state.wrongMarkVisible;
     switch (phaseOf(state)) {
         case TrainingPhase::Idle:
             require(c.startVisible && c.defaultButton == DefaultButton::Start,
@@ -79,6 +81,7 @@ void addPhaseViolations(const TrainingState& state, std::vector<std::string>& br
             require(c.settingBoxesEnabled && c.checkBoxesEnabled, "Idle with the settings locked");
             require(!state.timer(TimerId::RemainingDigits).running(),
                     "Idle with the remaining-characters indicator running");
+            require(state.displayVisible, "Idle with the display hidden");
             break;
         case TrainingPhase::Presenting:
             require(!state.displayCancelFlag, "Presenting with the display cancelled");
@@ -93,6 +96,7 @@ void addPhaseViolations(const TrainingState& state, std::vector<std::string>& br
                     "Presenting with the settings open");
             require(!state.timer(TimerId::AnswerClock).running(),
                     "Presenting with the answer clock running");
+            require(verdictCleared, "Presenting beside a verdict");
             break;
         case TrainingPhase::Answering:
             require(!state.answerClosedFlag, "Answering with the answer closed");
@@ -103,12 +107,15 @@ void addPhaseViolations(const TrainingState& state, std::vector<std::string>& br
                     "Answering without an open answer box");
             require(!c.settingBoxesEnabled && !c.checkBoxesEnabled && !c.defaultsButtonVisible,
                     "Answering with the settings open");
+            require(verdictCleared, "Answering beside a verdict");
             break;
         case TrainingPhase::SeriesPause:
             require(!c.startVisible && !c.checkVisible, "SeriesPause with a main button shown");
             require(state.series.pauseNoticeVisible, "SeriesPause without the pause notice");
             require(c.settingBoxesEnabled && c.checkBoxesEnabled && c.defaultsButtonVisible,
                     "SeriesPause with the settings locked");
+            require(state.displayVisible && c.answerBoxVisible,
+                    "SeriesPause without the string and the answer just judged");
             break;
     }
 }

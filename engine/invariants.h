@@ -15,8 +15,8 @@ namespace rp {
 // correctCount + wrongCount and no counter is negative; timeHistory is "!!", then one answer time
 // followed by "#" per entry, then "?"; at most one of the two marks is shown; the history holds
 // answeredCount entries, the counts by mode add up to answeredCount and the length mismatches do
-// not exceed it; the answer time lies within 0..100 s; the controls and flags follow the phase
-// (phaseOf); a series has 0..500 problems left, and at least one while it runs.
+// not exceed it; the answer time lies within 0..100 s; the controls, flags, display and verdict
+// follow the phase (phaseOf); a series has 0..500 problems left, and at least one while it runs.
 [[nodiscard]] std::vector<std::string> invariantViolations(const TrainingState& state);
 
 }  // namespace rp

@@ -40,15 +40,16 @@ constexpr std::size_t kTextBound = 128;
 constexpr std::size_t kRecentActions = 24;
 
 // Texts a user may type or pick; the invalid ones are refused at the start or by the dialog.
-constexpr std::array<std::string_view, 13> kDigitCounts = {
-    "1", "5", "12", "30", "05", "5.0", " 7", "0", "31", "4.5", "abc", "", "-3"};
-constexpr std::array<std::string_view, 7> kSmallDisplayTimes = {"0.01",  "0.02", "0.05", ".03",
-                                                                "0.015", "0.1x", "0.25"};
-// "0.005" passes the dialog (lowest 0.001) and is refused at the next start.
-constexpr std::array<std::string_view, 6> kRefusedDisplayTimes = {"0.005", "0", "61",
-                                                                  "abc",   "",  "-1"};
-constexpr std::array<std::string_view, 9> kSeriesLengths = {"500", "2", "10", "0",  "501",
-                                                            "2.5", "",  "x",  "499"};
+constexpr std::array<std::string_view, 17> kDigitCounts = {
+    "1",  "5",   "12",  "30", "05", "5.0",  " 7",   "1e1", "0",
+    "31", "4.5", "abc", "",   "-3", "9e99", "1e-1", "３"};
+constexpr std::array<std::string_view, 8> kSmallDisplayTimes = {"0.01",  "0.02", "0.05", ".03",
+                                                                "0.015", "0.1x", "0.25", "1e-2"};
+// "0.005" and "2e-3" pass the dialog (lowest 0.001) and are refused at the next start.
+constexpr std::array<std::string_view, 8> kRefusedDisplayTimes = {"0.005", "2e-3", "0",  "61",
+                                                                  "abc",   "",     "-1", "1e999"};
+constexpr std::array<std::string_view, 11> kSeriesLengths = {"500", "2", "10",  "0",   "501", "2.5",
+                                                             "",    "x", "499", "5e2", "1e9"};
 
 std::uint64_t seedFromEnvironment() {
     if (const char* text = std::getenv("RECALLPAD_LONGRUN_SEED")) {
