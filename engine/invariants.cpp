@@ -23,15 +23,25 @@ std::optional<std::size_t> historyEntryCount(std::string_view history) {
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     std::size_t count = 0;
     while (p != last) {
-        if (*p == ' ') ++p;
-        const char* const whole = p;
-        while (p != last && isDigit(*p)) ++p;
-        if (p == whole) return std::nullopt;
-        if (p != last && *p == '.') {
-            if (++p == last || !isDigit(*p)) return std::nullopt;
+        if (*p == ' ') {
             ++p;
         }
-        if (p == last || *p != '#') return std::nullopt;
+        const char* const whole = p;
+        while (p != last && isDigit(*p)) {
+            ++p;
+        }
+        if (p == whole) {
+            return std::nullopt;
+        }
+        if (p != last && *p == '.') {
+            if (++p == last || !isDigit(*p)) {
+                return std::nullopt;
+            }
+            ++p;
+        }
+        if (p == last || *p != '#') {
+            return std::nullopt;
+        }
         ++p;
         ++count;
     }
@@ -69,7 +79,9 @@ void addCountViolations(const TrainingState& state, std::vector<std::string>& br
 void addPhaseViolations(const TrainingState& state, std::vector<std::string>& broken) {
     const ControlStates& c = state.controls;
     const auto require = [&broken](bool holds, const char* what) {
-        if (!holds) broken.emplace_back(what);
+        if (!holds) {
+            broken.emplace_back(what);
+        }
     };
     const bool verdictCleared =
         state.verdict == Verdict::None && !state.correctMarkVisible && !state.wrongMarkVisible;

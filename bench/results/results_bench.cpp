@@ -157,7 +157,9 @@ int main(int argc, char** argv) {
     static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
     qInstallMessageHandler(
         [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-            if (!text.contains(QLatin1String("window masks"))) previous(type, context, text);
+            if (!text.contains(QLatin1String("window masks"))) {
+                previous(type, context, text);
+            }
         });
 #endif
     benchmark::Initialize(&argc, argv);

@@ -60,9 +60,15 @@ TEST(KeyPairTest, ClearingLeavesNoHalfProblem) {
         EngineRig rig;
         ASSERT_TRUE(applySettingsDialog(rig.state, {"5", "2", true, "3"}).close);
         rig.start();
-        if (phase != TrainingPhase::Presenting) rig.advance(rig.displayMs());
-        if (phase == TrainingPhase::SeriesPause) rig.check();
-        if (phase == TrainingPhase::Idle) rig.advance(100'000);  // timed out
+        if (phase != TrainingPhase::Presenting) {
+            rig.advance(rig.displayMs());
+        }
+        if (phase == TrainingPhase::SeriesPause) {
+            rig.check();
+        }
+        if (phase == TrainingPhase::Idle) {
+            rig.advance(100'000);  // timed out
+        }
         ASSERT_EQ(rig.phase(), phase);
 
         clearpro(rig.state);

@@ -146,15 +146,21 @@ class LongRun {
     }
 
     void note(std::string action) {
-        if (recent_.size() == kRecentActions) recent_.pop_front();
+        if (recent_.size() == kRecentActions) {
+            recent_.pop_front();
+        }
         recent_.push_back(std::to_string(time_.now()) + "ms " + std::move(action));
     }
 
     // Clears, defaults and disarming end a series; they are rare enough for most series of 500
     // to run to their end.
     void step() {
-        if (chance(0.0004)) return endSeriesEarly();
-        if (chance(0.03)) return disturb();
+        if (chance(0.0004)) {
+            return endSeriesEarly();
+        }
+        if (chance(0.03)) {
+            return disturb();
+        }
         switch (phaseOf(state_)) {
             case TrainingPhase::Idle:
                 return idle();
@@ -171,7 +177,9 @@ class LongRun {
         if (state_.timer(TimerId::SeriesPause).running() && chance(0.8)) {
             return waitForPhaseChange("wait for the series to end");
         }
-        if (!startSettingsValid() && chance(0.5)) return start("start with refused settings");
+        if (!startSettingsValid() && chance(0.5)) {
+            return start("start with refused settings");
+        }
         if (!startSettingsValid()) {
             note("fix the settings in the boxes");
             setDigitCountText(state_, "5");
@@ -193,7 +201,9 @@ class LongRun {
             while (failure_.empty() && phaseOf(state_) == TrainingPhase::Answering &&
                    time_.advanceToNextTick()) {
             }
-            if (timeOuts_ == before) fail("the answer did not time out");
+            if (timeOuts_ == before) {
+                fail("the answer did not time out");
+            }
             return;
         }
         const std::string key =
@@ -211,7 +221,7 @@ class LongRun {
             if (chance(0.5) && !answer.empty()) {
                 answer.pop_back();
             } else {
-                answer.append(static_cast<std::size_t>(1 + upTo(45)), '7');
+                answer.append(static_cast<std::size_t>(upTo(45)) + 1, '7');
                 answer.resize(std::min(answer.size(), kAnswerBoxMaxChars));
             }
         } else {
@@ -221,7 +231,9 @@ class LongRun {
         std::size_t typed = 0;
         while (typed < answer.size() && phaseOf(state_) == TrainingPhase::Answering) {
             time_.advance(upTo(1500));
-            if (!failure_.empty() || phaseOf(state_) != TrainingPhase::Answering) return;
+            if (!failure_.empty() || phaseOf(state_) != TrainingPhase::Answering) {
+                return;
+            }
             typed = std::min(answer.size(), typed + 1 + static_cast<std::size_t>(upTo(12)));
             while (typed < answer.size() &&
                    (static_cast<unsigned char>(answer[typed]) & 0xC0U) == 0x80U) {
@@ -230,7 +242,9 @@ class LongRun {
             setAnswerText(state_, std::string_view(answer).substr(0, typed));
             after("typing");
         }
-        if (answer.empty()) setAnswerText(state_, "");
+        if (answer.empty()) {
+            setAnswerText(state_, "");
+        }
         if (phaseOf(state_) == TrainingPhase::Answering) {
             note("check \"" + state_.answerText + "\"");
             check(state_, env_);
@@ -253,7 +267,9 @@ class LongRun {
         ++startsIn_.at(static_cast<std::size_t>(phaseOf(state_)));
         const bool armed = state_.series.armed == state_.settings.seriesLength &&
                            state_.settings.seriesLength != "1";
-        if (startpro(state_, env_) == TickOutcome::SeriesEnded) ++seriesEnded_;
+        if (startpro(state_, env_) == TickOutcome::SeriesEnded) {
+            ++seriesEnded_;
+        }
         if (phaseOf(state_) != TrainingPhase::Presenting) {
             ++refusedStarts_;
         } else if (armed) {
@@ -290,7 +306,9 @@ class LongRun {
                 }
                 return;
             default:
-                if (c.optionMenusVisible) return randomDialog(false);
+                if (c.optionMenusVisible) {
+                    return randomDialog(false);
+                }
                 return;
         }
     }
@@ -305,7 +323,9 @@ class LongRun {
             case 2:
             case 3:
             case 4:
-                if (c.optionMenusVisible) return randomDialog(true);
+                if (c.optionMenusVisible) {
+                    return randomDialog(true);
+                }
                 return;
             case 5:
                 note("click the mode label");
@@ -365,7 +385,9 @@ class LongRun {
              length + "\"");
         const SettingsDialogResult r =
             applySettingsDialog(state_, {digits, seconds, series, length});
-        if (r.close == r.beep) fail("the dialog neither closed nor refused with a beep");
+        if (r.close == r.beep) {
+            fail("the dialog neither closed nor refused with a beep");
+        }
     }
 
     [[nodiscard]] bool startSettingsValid() const {
@@ -378,7 +400,9 @@ class LongRun {
     void onTick(TimerId id) {
         ++ticks_;
         const TickOutcome outcome = tick(state_, env_, id);
-        if (outcome == TickOutcome::SeriesEnded) ++seriesEnded_;
+        if (outcome == TickOutcome::SeriesEnded) {
+            ++seriesEnded_;
+        }
         // Plain clock ticks change only the times: the cheap checks suffice for them.
         const bool plain = (id == TimerId::AnswerClock || id == TimerId::RemainingTime) &&
                            state_.answeredCount == last_.answered && phaseOf(state_) == lastPhase_;
@@ -391,7 +415,9 @@ class LongRun {
 
     // Everything that must hold after any operation or tick.
     void after(const char* event) {
-        if (!failure_.empty()) return;
+        if (!failure_.empty()) {
+            return;
+        }
         for (const std::string& broken : invariantViolations(state_)) {
             fail(std::string(event) + ": " + broken);
         }
@@ -415,7 +441,9 @@ class LongRun {
                      std::to_string(time_.now() - observed_.answerOpenedAt) + " ms");
             }
         }
-        if (!state_.timer(TimerId::RemainingDigits).running()) return;
+        if (!state_.timer(TimerId::RemainingDigits).running()) {
+            return;
+        }
         const double r = textToNumber(state_.settings.digitCount) -
                          static_cast<double>(characters(state_.answerText));
         const std::string expected =
@@ -431,7 +459,9 @@ class LongRun {
 
     // A series counts down one per check; a time-out leaves the count and starts no pause.
     void checkSeriesStep(const std::string& context, bool timedOut) {
-        if (!lastSeriesRunning_) return;
+        if (!lastSeriesRunning_) {
+            return;
+        }
         const SeriesState& series = state_.series;
         const bool pausing = state_.timer(TimerId::SeriesPause).running();
         if (timedOut) {
@@ -441,10 +471,16 @@ class LongRun {
             return;
         }
         ++seriesChecks_;
-        if (!pausing) return fail(context + ": no pause after a series check");
+        if (!pausing) {
+            return fail(context + ": no pause after a series check");
+        }
         if (lastRemaining_ <= 1) {
-            if (series.running) fail(context + ": the series runs on after its last problem");
-            if (seriesBeganWith_ == 500 && seriesChecks_ == 500) ++fullSeries_;
+            if (series.running) {
+                fail(context + ": the series runs on after its last problem");
+            }
+            if (seriesBeganWith_ == 500 && seriesChecks_ == 500) {
+                ++fullSeries_;
+            }
             seriesBeganWith_ = 0;
         } else if (!series.running || series.remaining != lastRemaining_ - 1 ||
                    !series.pauseNoticeVisible) {
@@ -463,8 +499,9 @@ class LongRun {
         }
         if (phase == TrainingPhase::Answering && lastPhase_ != TrainingPhase::Answering) {
             observed_.answerOpenedAt = time_.now();
-            if (state_.elapsedTenths != 0)
+            if (state_.elapsedTenths != 0) {
                 fail(std::string(event) + ": the answer clock did not start at 0");
+            }
         }
     }
 
@@ -482,7 +519,9 @@ class LongRun {
                    : mode == CharMode::Letters ? letter
                                                : digit || letter;
         };
-        if (!std::all_of(s.begin(), s.end(), fits)) fail("problem \"" + s + "\" mixes modes");
+        if (!std::all_of(s.begin(), s.end(), fits)) {
+            fail("problem \"" + s + "\" mixes modes");
+        }
         if (state_.settings.showRemainingDigits &&
             !state_.timer(TimerId::RemainingDigits).running()) {
             fail("the remaining-characters indicator did not start");
@@ -497,7 +536,9 @@ class LongRun {
     // A judgement (check or time-out) must be the one the user's answer deserves.
     void checkCounters(const char* event) {
         const Counters now = Counters::of(state_);
-        if (now.answered == 0 && last_.answered > 0) return;  // cleared
+        if (now.answered == 0 && last_.answered > 0) {
+            return;  // cleared
+        }
         const std::string where(event);
         if (now.correct < last_.correct || now.wrong < last_.wrong ||
             now.mismatches < last_.mismatches || now.digits < last_.digits ||
@@ -506,10 +547,14 @@ class LongRun {
             return fail(where + ": a counter went back without a clear");
         }
         if (now.answered == last_.answered) {
-            if (now.historySize != last_.historySize) fail(where + ": the history changed alone");
+            if (now.historySize != last_.historySize) {
+                fail(where + ": the history changed alone");
+            }
             return;
         }
-        if (now.answered != last_.answered + 1) return fail(where + ": several judgements at once");
+        if (now.answered != last_.answered + 1) {
+            return fail(where + ": several judgements at once");
+        }
 
         const bool timedOut = state_.verdict == Verdict::TimedOut;
         const std::string key =
@@ -522,7 +567,9 @@ class LongRun {
                               (state_.settings.reverseMode ? " reversed" : "");
         if (timedOut) {
             ++timeOuts_;
-            if (state_.elapsedTenths != 1000) fail(context + ": time-out before 100 s");
+            if (state_.elapsedTenths != 1000) {
+                fail(context + ": time-out before 100 s");
+            }
         }
         if ((now.correct - last_.correct == 1) != correct || state_.correctMarkVisible != correct ||
             state_.wrongMarkVisible == correct) {
@@ -536,12 +583,15 @@ class LongRun {
                  "\", not \"" + entry + "\"");
         }
         const bool mismatch = characters(state_.answerText) != observed_.shown.size();
-        if (now.mismatches - last_.mismatches != (mismatch ? 1 : 0))
+        if (now.mismatches - last_.mismatches != (mismatch ? 1 : 0)) {
             fail(context + ": length mismatch miscounted");
+        }
         const auto mode = static_cast<std::size_t>(state_.settings.charMode);
         const std::array<int, 3> modeDelta = {now.digits - last_.digits,
                                               now.letters - last_.letters, now.mixed - last_.mixed};
-        if (modeDelta.at(mode) != 1) fail(context + ": counted under another mode");
+        if (modeDelta.at(mode) != 1) {
+            fail(context + ": counted under another mode");
+        }
         if (state_.score != 100 * (state_.correctCount - state_.wrongCount)) {
             fail(context + ": score " + std::to_string(state_.score));
         }
@@ -568,7 +618,9 @@ class LongRun {
 
     // Nothing but the history may grow: every other text stays short, and so do their buffers.
     void checkBounds() {
-        if (!failure_.empty()) return;
+        if (!failure_.empty()) {
+            return;
+        }
         const TrainingState& s = state_;
         const std::array<std::pair<const char*, const std::string*>, 12> texts = {{
             {"answerKey", &s.answerKey},
@@ -590,8 +642,9 @@ class LongRun {
                             " bytes (buffer " + std::to_string(text->capacity()) + ")");
             }
         }
-        if (characters(s.answerText) > kAnswerBoxMaxChars)
+        if (characters(s.answerText) > kAnswerBoxMaxChars) {
             fail("answerText exceeds the answer box");
+        }
         if (s.answerKey.size() > static_cast<std::size_t>(kHighestDigitCount)) {
             fail("answerKey exceeds 30 characters");
         }
@@ -645,15 +698,21 @@ class LongRun {
             fail("the history sums to " + numberToText(sum) + " s, the answers took " +
                  numberToText(static_cast<double>(observed_.tenthsSum) / 10) + " s");
         }
-        if (observed_.judged > 0 && !figures.averageTimeText) fail("no average input time");
+        if (observed_.judged > 0 && !figures.averageTimeText) {
+            fail("no average input time");
+        }
     }
 
     void fail(const std::string& what) {
-        if (!failure_.empty()) return;
+        if (!failure_.empty()) {
+            return;
+        }
         failure_ = "seed " + std::to_string(seed_) + " (RECALLPAD_LONGRUN_SEED), step " +
                    std::to_string(steps_) + ", problem " + std::to_string(totalJudged_ + 1) + ": " +
                    what + "\nlast actions:";
-        for (const std::string& action : recent_) failure_ += "\n  " + action;
+        for (const std::string& action : recent_) {
+            failure_ += "\n  " + action;
+        }
     }
 
     std::uint64_t seed_;
