@@ -102,8 +102,8 @@ void addPhaseViolations(const TrainingState& state, std::vector<std::string>& br
             require(!state.answerKey.empty(), "Presenting without a problem");
             require(c.defaultButton == DefaultButton::Inert && !c.checkVisible,
                     "Presenting with a live default button");
-            require(c.answerBoxVisible && c.answerBoxLocked,
-                    "Presenting without the locked answer box");
+            require(c.answerBoxVisible && c.answerBoxLocked && state.answerText.empty(),
+                    "Presenting without the empty, locked answer box");
             require(!c.settingBoxesEnabled && !c.checkBoxesEnabled && !c.defaultsButtonVisible,
                     "Presenting with the settings open");
             require(!state.timer(TimerId::AnswerClock).running(),

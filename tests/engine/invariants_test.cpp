@@ -90,6 +90,8 @@ TEST(InvariantsTest, EachBrokenRuleIsReported) {
          [](TrainingState& s) { s.controls.settingBoxesEnabled = false; }},
         {"Presenting with the box open", TrainingPhase::Presenting,
          [](TrainingState& s) { s.controls.answerBoxLocked = false; }},
+        {"Presenting with an old answer", TrainingPhase::Presenting,
+         [](TrainingState& s) { s.answerText = "1"; }},
         {"Presenting another string", TrainingPhase::Presenting,
          [](TrainingState& s) { s.displayText = "x"; }},
         {"Presenting a cancelled display", TrainingPhase::Presenting,
