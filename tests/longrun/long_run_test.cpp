@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -32,8 +33,20 @@
 namespace rp {
 namespace {
 
-constexpr int kProblems = 10'000;
-constexpr std::string_view kSeriesLength = "500";
+// How a run goes: how many problems, the series it arms, and how often per step the user ends a
+// series early (clear, defaults, disarming) or does anything else out of turn.
+struct Profile {
+    int problems;
+    std::string_view seriesLength;
+    int seriesProblems;
+    double endEarly;
+    double disturb;
+};
+// Series of 500 that mostly run to their end.
+constexpr Profile kLongSeries{10'000, "500", 500, 0.0004, 0.03};
+// Series of 3 with something out of turn at every few steps, so the rare moments come often:
+// clearing or the defaults during each phase, starts during a pause.
+constexpr Profile kBusyShortSeries{3'000, "3", 3, 0.03, 0.2};
 constexpr std::size_t kAnswerBoxMaxChars = 40;  // Text3 takes at most 40 characters
 // Every text of the record but the history stays below this many bytes, and so does its buffer.
 constexpr std::size_t kTextBound = 128;
@@ -107,11 +120,13 @@ struct Counters {
 
 class LongRun {
   public:
-    explicit LongRun(std::uint64_t seed) : seed_(seed), pick_(seed), random_(seed) {}
+    LongRun(std::uint64_t seed, const Profile& profile)
+        : profile_(profile), seed_(seed), pick_(seed), random_(seed) {}
 
-    // Runs until kProblems answers were judged or a rule broke; returns the first failure.
+    // Runs until the profile's number of answers were judged or a rule broke; returns the first
+    // failure.
     std::string run() {
-        while (failure_.empty() && totalJudged_ < kProblems) {
+        while (failure_.empty() && totalJudged_ < profile_.problems) {
             if (++steps_ > 3'000'000) {
                 fail("the run does not come to an end");
                 break;
@@ -134,6 +149,8 @@ class LongRun {
     [[nodiscard]] std::int64_t ticks() const { return ticks_; }
     // Starts pressed in each phase (Idle, Presenting, Answering, SeriesPause).
     [[nodiscard]] const std::array<int, 4>& startsIn() const { return startsIn_; }
+    [[nodiscard]] const std::array<int, 4>& clearsIn() const { return clearsIn_; }
+    [[nodiscard]] const std::array<int, 4>& defaultsIn() const { return defaultsIn_; }
 
   private:
     // ---- the driver ----
@@ -155,10 +172,10 @@ class LongRun {
     // Clears, defaults and disarming end a series; they are rare enough for most series of 500
     // to run to their end.
     void step() {
-        if (chance(0.0004)) {
+        if (chance(profile_.endEarly)) {
             return endSeriesEarly();
         }
-        if (chance(0.03)) {
+        if (chance(profile_.disturb)) {
             return disturb();
         }
         switch (phaseOf(state_)) {
@@ -254,9 +271,10 @@ class LongRun {
     void armSeries() {
         const std::string digits(anyOf(std::array<std::string_view, 5>{"1", "5", "12", "30", "8"}));
         const std::string seconds(anyOf(kSmallDisplayTimes));
-        note("arm a series of 500, " + digits + " characters for " + seconds + " s");
+        note("arm a series of " + std::string(profile_.seriesLength) + ", " + digits +
+             " characters for " + seconds + " s");
         const SettingsDialogResult r =
-            applySettingsDialog(state_, {digits, seconds, true, kSeriesLength});
+            applySettingsDialog(state_, {digits, seconds, true, profile_.seriesLength});
         if (!r.close || r.beep || r.message != text::kDialogSeriesArmed) {
             fail("the dialog refused a valid series: " + r.message);
         }
@@ -295,6 +313,7 @@ class LongRun {
         switch (upTo(3)) {
             case 0:
                 note("clear");
+                ++clearsIn_.at(static_cast<std::size_t>(phaseOf(state_)));
                 clearpro(state_);
                 observed_ = Observed{};
                 ++clears_;
@@ -302,6 +321,7 @@ class LongRun {
             case 1:
                 if (c.defaultsButtonVisible || c.optionMenusVisible) {
                     note("defaults");
+                    ++defaultsIn_.at(static_cast<std::size_t>(phaseOf(state_)));
                     defaultpro(state_);
                 }
                 return;
@@ -478,7 +498,8 @@ class LongRun {
             if (series.running) {
                 fail(context + ": the series runs on after its last problem");
             }
-            if (seriesBeganWith_ == 500 && seriesChecks_ == 500) {
+            if (seriesBeganWith_ == profile_.seriesProblems &&
+                seriesChecks_ == profile_.seriesProblems) {
                 ++fullSeries_;
             }
             seriesBeganWith_ = 0;
@@ -715,6 +736,7 @@ class LongRun {
         }
     }
 
+    Profile profile_;
     std::uint64_t seed_;
     std::mt19937_64 pick_;
     TrainingState state_ = makeTrainingState();
@@ -740,31 +762,57 @@ class LongRun {
     int lastRemaining_ = 0;
     int seriesBeganWith_ = 0;  // 0 while no armed series has begun
     int seriesChecks_ = 0;
-    int fullSeries_ = 0;  // series of 500 that took exactly 500 checks
+    int fullSeries_ = 0;  // series of the profile's length that took exactly that many checks
+    std::array<int, 4> clearsIn_{};
+    std::array<int, 4> defaultsIn_{};
     std::array<int, 4> startsIn_{};
 };
 
-TEST(LongRunTest, TenThousandProblemsInSeriesKeepEveryRule) {
+std::string perPhase(const std::array<int, 4>& counts) {
+    return "idle " + std::to_string(counts[0]) + ", presenting " + std::to_string(counts[1]) +
+           ", answering " + std::to_string(counts[2]) + ", pausing " + std::to_string(counts[3]);
+}
+
+bool inEveryPhase(const std::array<int, 4>& counts, int least) {
+    return std::all_of(counts.begin(), counts.end(), [least](int n) { return n >= least; });
+}
+
+// Runs a profile and prints what it covered; returns the run for the coverage checks.
+std::unique_ptr<LongRun> runProfile(const Profile& profile) {
     const std::uint64_t seed = seedFromEnvironment();
-    LongRun run(seed);
-    const std::string failure = run.run();
-    ASSERT_EQ(failure, "");
+    auto run = std::make_unique<LongRun>(seed, profile);
+    const std::string failure = run->run();
+    EXPECT_EQ(failure, "");
     std::printf(
-        "seed %llu: %d problems, %d series ended (%d of 500 in 500 checks), %d clears, %d "
+        "seed %llu: %d problems, %d series ended (%d of %d in %d checks), %d clears, %d "
         "time-outs, %d refused starts, %lld ticks, %.1f h virtual time\n",
-        static_cast<unsigned long long>(seed), kProblems, run.seriesEnded(), run.fullSeries(),
-        run.clears(), run.timeOuts(), run.refusedStarts(), static_cast<long long>(run.ticks()),
-        static_cast<double>(run.virtualMs()) / 3.6e6);
+        static_cast<unsigned long long>(seed), profile.problems, run->seriesEnded(),
+        run->fullSeries(), profile.seriesProblems, profile.seriesProblems, run->clears(),
+        run->timeOuts(), run->refusedStarts(), static_cast<long long>(run->ticks()),
+        static_cast<double>(run->virtualMs()) / 3.6e6);
+    std::printf("starts while %s\nclears while %s\ndefaults while %s\n",
+                perPhase(run->startsIn()).c_str(), perPhase(run->clearsIn()).c_str(),
+                perPhase(run->defaultsIn()).c_str());
+    return run;
+}
+
+TEST(LongRunTest, TenThousandProblemsInSeriesOf500KeepEveryRule) {
+    const auto run = runProfile(kLongSeries);
     // The run must have met what it sets out to cover.
-    EXPECT_GE(run.seriesEnded(), 5);
-    EXPECT_GE(run.fullSeries(), 1);
-    EXPECT_GE(run.clears(), 1);
-    EXPECT_GE(run.timeOuts(), 20);
-    EXPECT_GE(run.refusedStarts(), 3);
-    const std::array<int, 4>& starts = run.startsIn();
-    std::printf("starts while idle %d, presenting %d, answering %d, pausing %d\n", starts[0],
-                starts[1], starts[2], starts[3]);
-    EXPECT_TRUE(std::all_of(starts.begin(), starts.end(), [](int n) { return n >= 5; }));
+    EXPECT_GE(run->seriesEnded(), 5);
+    EXPECT_GE(run->fullSeries(), 1);
+    EXPECT_GE(run->clears(), 1);
+    EXPECT_GE(run->timeOuts(), 20);
+    EXPECT_GE(run->refusedStarts(), 3);
+    EXPECT_TRUE(inEveryPhase(run->startsIn(), 5));
+}
+
+TEST(LongRunTest, BusyShortSeriesKeepEveryRule) {
+    const auto run = runProfile(kBusyShortSeries);
+    EXPECT_GE(run->fullSeries(), 20);
+    EXPECT_TRUE(inEveryPhase(run->startsIn(), 5));
+    EXPECT_TRUE(inEveryPhase(run->clearsIn(), 3));
+    EXPECT_TRUE(inEveryPhase(run->defaultsIn(), 3));
 }
 
 }  // namespace
