@@ -341,10 +341,18 @@ class LongRun {
             case 1:
                 return start("menu start");
             case 2:
-            case 3:
-            case 4:
+                // Any OK with the series box ticked arms the series again, and the next Start
+                // then counts it from the beginning: a rarer step, or few series would end.
                 if (c.optionMenusVisible) {
                     return randomDialog(true);
+                }
+                return;
+            case 3:
+            case 4:
+                if (c.settingBoxesEnabled) {
+                    const std::string_view digits = anyOf(kDigitCounts);
+                    note("pick digit count \"" + std::string(digits) + "\"");
+                    setDigitCountText(state_, digits);
                 }
                 return;
             case 5:
@@ -800,7 +808,7 @@ TEST(LongRunTest, TenThousandProblemsInSeriesOf500KeepEveryRule) {
     const auto run = runProfile(kLongSeries);
     // The run must have met what it sets out to cover.
     EXPECT_GE(run->seriesEnded(), 5);
-    EXPECT_GE(run->fullSeries(), 1);
+    EXPECT_GE(run->fullSeries(), 3);
     EXPECT_GE(run->clears(), 1);
     EXPECT_GE(run->timeOuts(), 20);
     EXPECT_GE(run->refusedStarts(), 3);
