@@ -27,7 +27,7 @@
 #include "engine/training_state.h"
 #include "engine/virtual_time.h"
 #include "platform/fakes/fake_feedback.h"
-#include "platform/fakes/fake_random.h"
+#include "platform/linear_random.h"
 #include "results/results_figures.h"
 
 namespace rp {
@@ -143,6 +143,7 @@ class LongRun {
     [[nodiscard]] int clears() const { return clears_; }
     [[nodiscard]] int seriesEnded() const { return seriesEnded_; }
     [[nodiscard]] int fullSeries() const { return fullSeries_; }
+    [[nodiscard]] std::size_t longestHistory() const { return longestHistory_; }
     [[nodiscard]] int timeOuts() const { return timeOuts_; }
     [[nodiscard]] int refusedStarts() const { return refusedStarts_; }
     [[nodiscard]] std::int64_t virtualMs() const { return time_.now(); }
@@ -456,6 +457,7 @@ class LongRun {
         lastPhase_ = phaseOf(state_);
         last_ = Counters::of(state_);
         lastSeriesRunning_ = state_.series.running;
+        longestHistory_ = std::max(longestHistory_, state_.timeHistory.size());
         lastRemaining_ = state_.series.remaining;
     }
 
@@ -748,7 +750,9 @@ class LongRun {
     std::uint64_t seed_;
     std::mt19937_64 pick_;
     TrainingState state_ = makeTrainingState();
-    FakeRandom random_;
+    // The program's own random source, seeded: unlike the scripted fake it records nothing, so
+    // the whole environment (six timer slots, one generator state, a beep count) stays fixed.
+    LinearRandom random_;
     FakeFeedback feedback_;
     VirtualTime time_{state_.timers, [this](TimerId id) { onTick(id); }};
     Env env_{time_, random_, feedback_};
@@ -770,6 +774,7 @@ class LongRun {
     int lastRemaining_ = 0;
     int seriesBeganWith_ = 0;  // 0 while no armed series has begun
     int seriesChecks_ = 0;
+    std::size_t longestHistory_ = 0;
     int fullSeries_ = 0;  // series of the profile's length that took exactly that many checks
     std::array<int, 4> clearsIn_{};
     std::array<int, 4> defaultsIn_{};
@@ -798,6 +803,7 @@ std::unique_ptr<LongRun> runProfile(const Profile& profile) {
         run->fullSeries(), profile.seriesProblems, profile.seriesProblems, run->clears(),
         run->timeOuts(), run->refusedStarts(), static_cast<long long>(run->ticks()),
         static_cast<double>(run->virtualMs()) / 3.6e6);
+    std::printf("longest history %zu bytes\n", run->longestHistory());
     std::printf("starts while %s\nclears while %s\ndefaults while %s\n",
                 perPhase(run->startsIn()).c_str(), perPhase(run->clearsIn()).c_str(),
                 perPhase(run->defaultsIn()).c_str());
