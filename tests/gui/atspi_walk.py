@@ -3,7 +3,9 @@
 
 Usage (inside a D-Bus session and an X server): atspi_walk.py <path to recallpad>
 Starts the program, waits for its main window, and checks that the main controls are present
-with their names and roles. Prints "N passed, N failed".
+with their names and roles. Then ends the program as a user would (操作 > 閉じる, はい) and checks
+that it exits cleanly: a sanitizer build reports leaks only when the program returns from main.
+Prints "N passed, N failed".
 """
 import os
 import subprocess
@@ -42,6 +44,65 @@ def walk(node, found, depth=0):
         pass
 
 
+def find(node, wanted, depth=0):
+    """The first node under `node` (itself included) for which `wanted` holds."""
+    if node is None or depth > 30:
+        return None
+    try:
+        if wanted(node):
+            return node
+        for i in range(node.childCount):
+            hit = find(node.getChildAtIndex(i), wanted, depth + 1)
+            if hit is not None:
+                return hit
+    except Exception:  # a node that went away while searching
+        pass
+    return None
+
+
+def press(node):
+    node.queryAction().doAction(0)
+
+
+def press_menu_item(name):
+    """Run in a helper process: the program answers a menu press only once the modal question it
+    opens is closed, so whoever presses cannot also answer the question."""
+    window = main_window(time.time() + 10)
+    item = find(window, lambda n: n.getRole() == pyatspi.ROLE_MENU_ITEM and n.name == name)
+    if item is None:
+        print(f"FAIL: no menu item {name!r}")
+        return 1
+    try:
+        press(item)
+    except Exception:  # no reply while the question is open; the press itself went through
+        pass
+    return 0
+
+
+def end_program(program):
+    """Closes the main window through its menu and answers the question with はい. Returns the
+    program's exit code, or None when it did not end."""
+    presser = subprocess.Popen([sys.executable, __file__, "--press-menu-item", "閉じる"])
+    try:
+        yes = None
+        deadline = time.time() + 30
+        while yes is None and time.time() < deadline and program.poll() is None:
+            yes = find(pyatspi.Registry.getDesktop(0),
+                       lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and
+                       n.name.startswith("はい"))
+            if yes is None:
+                time.sleep(0.2)
+        if yes is None:
+            print("FAIL: the question before closing did not appear")
+            return None
+        press(yes)
+        return program.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        return None
+    finally:
+        presser.wait(timeout=30)
+
+
 def main_window(deadline):
     while time.time() < deadline:
         desktop = pyatspi.Registry.getDesktop(0)
@@ -76,12 +137,20 @@ def main():
                 print(("ok  " if ok else "FAIL") + f": {role} {name!r}")
                 passed += ok
                 failed += not ok
+            code = end_program(program)
+            ok = code == 0
+            print(("ok  " if ok else "FAIL") + f": 閉じる > はい ends the program (exit {code})")
+            passed += ok
+            failed += not ok
     finally:
-        program.terminate()
-        program.wait(timeout=10)
+        if program.poll() is None:
+            program.terminate()
+            program.wait(timeout=10)
     print(f"{passed} passed, {failed} failed")
     return 0 if failed == 0 else 1
 
 
 if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "--press-menu-item":
+        sys.exit(press_menu_item(sys.argv[2]))
     sys.exit(main())

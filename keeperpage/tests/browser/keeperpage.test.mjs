@@ -152,7 +152,8 @@ test('the password appears in no response body and no log line', async () => {
   assert.ok(bodies.length > 20);
   for (const body of bodies) assert.ok(!body.includes(PASSWORD), body.slice(0, 200));
   for (const url of world.supportRequests) assert.ok(!url.includes('Secret'), url);
-  assert.equal(await world.stopHost(), 0, 'the host stops cleanly');
+  // A sanitizer build reports leaks on the host's own output and fails its exit code.
+  assert.equal(await world.stopHost(), 0, `the host stops cleanly:\n${world.hostOutput.text}`);
   const log = world.hostOutput.text + world.setupOutput;
   assert.ok(log.includes('check: wrong password, page locked'), log);
   assert.ok(!log.includes(PASSWORD), log);
