@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/invariants.h"
+#include "engine/operations.h"
 #include "engine/training_state.h"
 
 namespace rp {
@@ -53,6 +54,18 @@ TEST(InvariantsTest, AcceptsEveryAnswerTimeTheHistoryHolds) {
     state.answerKey = "a1B";
     state.reversedKey = "B1a";
     EXPECT_TRUE(invariantViolations(state).empty());
+}
+
+TEST(InvariantsTest, AKeyLeftByClearproOrDefaultproIsSound) {
+    // Both empty the reversed key and keep the key until the next problem (found by fuzzing).
+    for (void (*reset)(TrainingState&) : {&clearpro, &defaultpro}) {
+        TrainingState state = makeTrainingState();
+        state.answerKey = "33466";
+        state.reversedKey = "66433";
+        reset(state);
+        EXPECT_TRUE(state.reversedKey.empty());
+        EXPECT_TRUE(invariantViolations(state).empty());
+    }
 }
 
 }  // namespace
