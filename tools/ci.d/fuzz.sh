@@ -15,10 +15,10 @@ build=build-fuzz
 jobs=$(nproc)
 
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DRECALLPAD_FUZZ=ON \
   -DRECALLPAD_BUILD_BENCH=OFF -DRECALLPAD_WERROR=ON \
-  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link $sanitize" \
+  "-DCMAKE_CXX_FLAGS=-O1 -g -fsanitize=fuzzer-no-link $sanitize" "-DCMAKE_C_FLAGS=-O1 -g $sanitize" \
   "-DCMAKE_EXE_LINKER_FLAGS=$sanitize" "-DCMAKE_SHARED_LINKER_FLAGS=$sanitize" >/dev/null
 cmake --build "$build" --target fuzz_targets -j "$jobs"
 
