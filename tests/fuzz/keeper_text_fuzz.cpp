@@ -158,17 +158,19 @@ void checkOptions(const keeper::HostOptions& options) {
     require(!options.address.empty(), "an address");
 }
 
-// A private file for configuration texts, made once per process.
+// A private file for configuration texts, made once per process. Its name is never freed, so
+// the removal at exit cannot outlive it.
 const std::string& configFile() {
-    static const std::string file = [] {
-        std::string pattern = "/tmp/keeper-text-fuzz-XXXXXX";
-        const int fd = ::mkstemp(pattern.data());
+    static const std::string* const file = [] {
+        auto* pattern = new std::string("/tmp/keeper-text-fuzz-XXXXXX");
+        const int fd = ::mkstemp(pattern->data());
         require(fd >= 0, "a temporary file");
         ::close(fd);
-        std::atexit([] { ::unlink(configFile().c_str()); });
         return pattern;
     }();
-    return file;
+    static const bool removedAtExit = std::atexit([] { ::unlink(file->c_str()); }) == 0;
+    (void)removedAtExit;
+    return *file;
 }
 
 void checkConfiguration(rp::fuzz::FuzzInput& in) {
