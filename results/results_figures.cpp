@@ -37,6 +37,10 @@ double averageInputTime(double sum, int answered) {
     // have always been computed.
     const double perAnswer = sum / answered;
     const double hundredths = perAnswer * 100;
+    if (!std::isfinite(hundredths)) {
+        // Beyond 1.8e306 the quotient has no hundredths to drop, and ×100 would overflow.
+        return perAnswer;
+    }
     return std::floor(hundredths) / 100;
 }
 

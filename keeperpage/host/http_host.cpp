@@ -16,6 +16,14 @@ namespace keeper {
 class ListeningServer : public httplib::Server {
   public:
     [[nodiscard]] bool widenBacklog() { return ::listen(svr_sock_, SOMAXCONN) == 0; }
+    // As the keep-alive loop of an accepted connection does, on any stream.
+    void serveStream(httplib::Stream& stream) {
+        bool closed = false;
+        for (std::size_t left = keep_alive_max_count_; left > 0 && !closed && stream.is_readable();
+             --left) {
+            (void)process_request(stream, left == 1, closed, nullptr);
+        }
+    }
 };
 
 namespace {
@@ -197,6 +205,8 @@ void HttpHost::stop() {
         server_->stop();
     }
 }
+
+void HttpHost::serveStream(httplib::Stream& stream) { server_->serveStream(stream); }
 
 void HttpHost::servePage(httplib::Response& res) {
     const auto opened = pages_.open();

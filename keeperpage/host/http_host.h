@@ -19,6 +19,7 @@
 
 namespace httplib {
 class Server;
+class Stream;
 struct Request;
 struct Response;
 }  // namespace httplib
@@ -62,6 +63,9 @@ class HttpHost {
     // Serves requests until stop(); returns false when serving could not start.
     bool serve();
     void stop();
+    // Serves the requests of one connection read from `stream`, as for an accepted socket, until
+    // the connection closes or the stream runs dry. Lets the fuzz target feed raw bytes.
+    void serveStream(httplib::Stream& stream);
 
   private:
     void servePage(httplib::Response& res);

@@ -141,5 +141,17 @@ TEST(InvariantsTest, AcceptsEveryAnswerTimeTheHistoryHolds) {
     EXPECT_TRUE(invariantViolations(state).empty());
 }
 
+TEST(InvariantsTest, AKeyLeftByClearproOrDefaultproIsSound) {
+    // Both empty the reversed key and keep the key until the next problem (found by fuzzing).
+    for (void (*reset)(TrainingState&) : {&clearpro, &defaultpro}) {
+        TrainingState state = makeTrainingState();
+        state.answerKey = "33466";
+        state.reversedKey = "66433";
+        reset(state);
+        EXPECT_TRUE(state.reversedKey.empty());
+        EXPECT_TRUE(invariantViolations(state).empty());
+    }
+}
+
 }  // namespace
 }  // namespace rp

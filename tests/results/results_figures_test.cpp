@@ -46,6 +46,8 @@ class ResultsFiguresTest : public QObject {
         QTest::newRow("thirds cut, not rounded") << "!!1.0#1.0#0.1#?" << 3 << 2.1 << 0.7;
         QTest::newRow("the scan ends at ?") << "!!1.5#?2.5#" << 1 << 1.5 << 1.5;
         QTest::newRow("text after the last # is no entry") << "!!1.5#2.5?" << 1 << 1.5 << 1.5;
+        // ×100 would overflow: such a quotient has no hundredths to drop (found by fuzzing).
+        QTest::newRow("huge sum") << "!!1e308#?" << 1 << 1e308 << 1e308;
     }
 
     void averageInputTime() {
