@@ -152,9 +152,7 @@ void addSeriesViolations(const TrainingState& state, std::vector<std::string>& b
 
 std::vector<std::string> invariantViolations(const TrainingState& state) {
     std::vector<std::string> broken;
-    // clearpro and defaultpro empty reversedKey and leave answerKey: the next problem sets both.
-    if (state.reversedKey.empty()) {
-    } else if (state.answerKey.size() != state.reversedKey.size()) {
+    if (state.answerKey.size() != state.reversedKey.size()) {
         broken.emplace_back("answerKey \"" + state.answerKey + "\" and reversedKey \"" +
                             state.reversedKey + "\" differ in length");
     } else if (!std::equal(state.answerKey.begin(), state.answerKey.end(),

@@ -11,7 +11,7 @@
 namespace rp {
 
 // Returns one description per broken rule; empty when the record is sound. The rules: the key and
-// the reversed key is empty (cleared) or the key reversed; answeredCount is
+// the reversed key have the same length and one is the other reversed; answeredCount is
 // correctCount + wrongCount and no counter is negative; timeHistory is "!!", then one answer time
 // followed by "#" per entry, then "?"; at most one of the two marks is shown; the history holds
 // answeredCount entries, the counts by mode add up to answeredCount and the length mismatches do

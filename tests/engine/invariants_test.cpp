@@ -141,14 +141,21 @@ TEST(InvariantsTest, AcceptsEveryAnswerTimeTheHistoryHolds) {
     EXPECT_TRUE(invariantViolations(state).empty());
 }
 
-TEST(InvariantsTest, AKeyLeftByClearproOrDefaultproIsSound) {
-    // Both empty the reversed key and keep the key until the next problem (found by fuzzing).
-    for (void (*reset)(TrainingState&) : {&clearpro, &defaultpro}) {
+TEST(InvariantsTest, ClearproAndDefaultproLeaveTheKeysAPair) {
+    // Clearing ends the problem and empties both keys; the defaults keep the problem whole, so a
+    // reverse-mode answer to it is still judged against its reversed key.
+    const struct {
+        void (*reset)(TrainingState&);
+        const char* key;
+        const char* reversed;
+    } cases[] = {{&clearpro, "", ""}, {&defaultpro, "33466", "66433"}};
+    for (const auto& c : cases) {
         TrainingState state = makeTrainingState();
         state.answerKey = "33466";
         state.reversedKey = "66433";
-        reset(state);
-        EXPECT_TRUE(state.reversedKey.empty());
+        c.reset(state);
+        EXPECT_EQ(state.answerKey, c.key);
+        EXPECT_EQ(state.reversedKey, c.reversed);
         EXPECT_TRUE(invariantViolations(state).empty());
     }
 }
