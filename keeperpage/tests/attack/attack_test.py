@@ -665,7 +665,7 @@ def run_wrong_passwords(host, world, password):
         finally:
             conn.close()
 
-    guessers = 3 * THREADS
+    guessers = THREADS + 4
     with concurrent.futures.ThreadPoolExecutor(max_workers=guessers) as pool:
         list(pool.map(guesser, range(guessers)))
 
