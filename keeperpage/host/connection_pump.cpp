@@ -226,8 +226,8 @@ void ConnectionPump::workLoop() {
             c = work_.front();
             work_.pop_front();
         }
-        const bool last = c->frame.lastOnConnection || c->peerClosed ||
-                          c->served + 1 >= limits_.maxRequestsPerConnection;
+        const bool last =
+            c->frame.lastOnConnection || c->served + 1 >= limits_.maxRequestsPerConnection;
         bool keepOpen = false;
         try {
             keepOpen =
