@@ -32,7 +32,10 @@ THREADS = 16  # the host's default number of request threads
 MAX_PAGES = 10000  # the host's default page bound
 MAX_CHECKS = 4  # the host's default cap of concurrent password checks
 ARGON2_MIB = 64  # memory of one check (interactive limits)
-GROWTH_LIMIT_MIB = 100
+# Growth of the host's resident memory allowed over the run. A sanitized host keeps red zones
+# around every block, a quarantine of freed ones and per-thread caches, several times what the
+# same blocks cost otherwise; whether memory stays bounded is also checked across a second flood.
+GROWTH_LIMIT_MIB = 200 if SANITIZED else 100
 TOKEN = re.compile(rb"[0-9a-f]{64}")
 PAGE_TOKEN = re.compile(rb'name="keeperpage-token" content="([0-9a-f]{64})"')
 SUPPORT_PAGE = b"vlt_suppprt/index.htm"
