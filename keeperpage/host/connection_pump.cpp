@@ -115,7 +115,7 @@ void ConnectionPump::stop() {
     });
 }
 
-void ConnectionPump::wake() {
+void ConnectionPump::wake() const {
     const char byte = 1;
     (void)::write(wakeWrite_, &byte, 1);  // a full pipe already means "wake up"
 }

@@ -52,7 +52,7 @@ class ConnectionPump {
 
     void pollLoop();
     void workLoop();
-    void wake();
+    void wake() const;
     void receive(Connection& c, Clock::time_point now);
     void send(Connection& c);
     void afterAnswer(Connection& c, Clock::time_point now);

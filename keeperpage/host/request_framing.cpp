@@ -66,7 +66,7 @@ RequestFrame frameRequest(std::string_view buffered, std::size_t maxHeadBytes,
     const auto firstLineEnd = buffered.find('\n');
     if (firstLineEnd != std::string_view::npos &&
         !plausibleRequestLine(buffered.substr(0, firstLineEnd))) {
-        return {true, std::min(firstLineEnd + 1, maxHeadBytes), true};
+        return {std::min(firstLineEnd + 1, maxHeadBytes), true, true};
     }
     // The request line may end in a bare LF; the head ends with an empty CRLF line, as the
     // request parser reads it.
@@ -75,7 +75,7 @@ RequestFrame frameRequest(std::string_view buffered, std::size_t maxHeadBytes,
         if (buffered.size() < maxHeadBytes) {
             return {};
         }
-        return {true, maxHeadBytes, true};
+        return {maxHeadBytes, true, true};
     }
     const std::size_t headSize = blankLine + 3;
     std::string_view lines = buffered.substr(0, blankLine + 1);
@@ -102,12 +102,12 @@ RequestFrame frameRequest(std::string_view buffered, std::size_t maxHeadBytes,
         }
     }
     if (chunked || lengths > 1 || !lengthValid || length > maxBodyBytes) {
-        return {true, headSize, true};
+        return {headSize, true, true};
     }
     if (buffered.size() - headSize < length) {
         return {};
     }
-    return {true, headSize + static_cast<std::size_t>(length), false};
+    return {headSize + static_cast<std::size_t>(length), true, false};
 }
 
 }  // namespace keeper

@@ -11,8 +11,8 @@
 namespace keeper {
 
 struct RequestFrame {
+    std::size_t size = 0;  // bytes of the request, head and body, when complete
     bool complete = false;
-    std::size_t size = 0;           // bytes of the request, head and body, when complete
     bool lastOnConnection = false;  // the bytes after it cannot be trusted to start a request
 };
 

@@ -21,36 +21,36 @@ TEST(RequestFramingTest, FindsTheEndOfEachRequest) {
     const struct {
         const char* name;
         std::string buffered;
-        bool complete;
         std::size_t size;
+        bool complete;
         bool last;
     } cases[] = {
-        {"nothing yet", "", false, 0, false},
-        {"request line begun", "GET /keeper", false, 0, false},
-        {"head not ended", "GET / HTTP/1.1\r\nHost: x\r\n", false, 0, false},
-        {"whole head", get, true, get.size(), false},
-        {"next request behind it", get + "GET /x HT", true, get.size(), false},
-        {"request line ending in LF", "GET / HTTP/1.0\n\r\n", true, 17, false},
-        {"body still coming", post + "abc", false, 0, false},
-        {"whole body", post + "abcde", true, post.size() + 5, false},
-        {"pipelined after the body", post + "abcdeGET", true, post.size() + 5, false},
+        {"nothing yet", "", 0, false, false},
+        {"request line begun", "GET /keeper", 0, false, false},
+        {"head not ended", "GET / HTTP/1.1\r\nHost: x\r\n", 0, false, false},
+        {"whole head", get, get.size(), true, false},
+        {"next request behind it", get + "GET /x HT", get.size(), true, false},
+        {"request line ending in LF", "GET / HTTP/1.0\n\r\n", 17, true, false},
+        {"body still coming", post + "abc", 0, false, false},
+        {"whole body", post + "abcde", post.size() + 5, true, false},
+        {"pipelined after the body", post + "abcdeGET", post.size() + 5, true, false},
         {"body at the limit",
-         "POST / HTTP/1.1\r\nContent-Length: 16\r\n\r\n" + std::string(16, 'b'), true, 39 + 16,
+         "POST / HTTP/1.1\r\nContent-Length: 16\r\n\r\n" + std::string(16, 'b'), 39 + 16, true,
          false},
-        {"body over the limit", "POST / HTTP/1.1\r\nContent-Length: 17\r\n\r\nb", true, 39, true},
-        {"length in letters", "POST / HTTP/1.1\r\nContent-Length: abc\r\n\r\nabc", true, 40, true},
-        {"length with a sign", "POST / HTTP/1.1\r\nContent-Length: +1\r\n\r\nx", true, 39, true},
-        {"length list", "POST / HTTP/1.1\r\nContent-Length: 1, 1\r\n\r\nx", true, 41, true},
-        {"empty length", "POST / HTTP/1.1\r\nContent-Length:\r\n\r\nx", true, 36, true},
-        {"two lengths", "POST / HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 1\r\n\r\nx", true,
-         57, true},
-        {"chunked", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n1\r\nx", true, 47, true},
-        {"garbage line", "\x16\x03\x01\x02\x00 hello\n more"s, true, 12, true},
-        {"lower-case method", "get / HTTP/1.1\r\n", true, 16, true},
-        {"no version", "GET /\r\n", true, 7, true},
-        {"two blanks", "GET  / HTTP/1.1\r\n", true, 17, true},
-        {"request line too long", longLine, true, kHead, true},
-        {"head never ends", "GET / HTTP/1.1\r\n" + std::string(kHead, 'h'), true, kHead, true},
+        {"body over the limit", "POST / HTTP/1.1\r\nContent-Length: 17\r\n\r\nb", 39, true, true},
+        {"length in letters", "POST / HTTP/1.1\r\nContent-Length: abc\r\n\r\nabc", 40, true, true},
+        {"length with a sign", "POST / HTTP/1.1\r\nContent-Length: +1\r\n\r\nx", 39, true, true},
+        {"length list", "POST / HTTP/1.1\r\nContent-Length: 1, 1\r\n\r\nx", 41, true, true},
+        {"empty length", "POST / HTTP/1.1\r\nContent-Length:\r\n\r\nx", 36, true, true},
+        {"two lengths", "POST / HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 1\r\n\r\nx", 57,
+         true, true},
+        {"chunked", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n1\r\nx", 47, true, true},
+        {"garbage line", "\x16\x03\x01\x02\x00 hello\n more"s, 12, true, true},
+        {"lower-case method", "get / HTTP/1.1\r\n", 16, true, true},
+        {"no version", "GET /\r\n", 7, true, true},
+        {"two blanks", "GET  / HTTP/1.1\r\n", 17, true, true},
+        {"request line too long", longLine, kHead, true, true},
+        {"head never ends", "GET / HTTP/1.1\r\n" + std::string(kHead, 'h'), kHead, true, true},
     };
     for (const auto& c : cases) {
         const RequestFrame frame = frameRequest(c.buffered, kHead, kBody);
