@@ -13,7 +13,9 @@ import http.client
 import os
 import random
 import re
+import resource
 import secrets
+import select
 import signal
 import socket
 import subprocess
@@ -99,7 +101,8 @@ class Secrets:
 
 
 class Host:
-    def __init__(self, work, password):
+    def __init__(self, work, password, open_files=None):
+        os.makedirs(work)
         self.work = work
         self.password_file = os.path.join(work, "password-hash")
         common = ["--config", "/dev/null", "--password-file", self.password_file]
@@ -117,7 +120,9 @@ class Host:
         self.process = subprocess.Popen(
             [HOST_PROGRAM, "serve", *common, "--library", LIBRARY, "--assets", PAGE_DIR,
              "--address", ADDRESS, "--port", "0"],
-            stdout=subprocess.PIPE, stderr=self.log, env=env)
+            stdout=subprocess.PIPE, stderr=self.log, env=env,
+            preexec_fn=None if open_files is None else lambda: resource.setrlimit(
+                resource.RLIMIT_NOFILE, (open_files, resource.getrlimit(resource.RLIMIT_NOFILE)[1])))
         line = self.process.stdout.readline().decode()
         found = re.search(r"listening on http://127\.0\.0\.1:(\d+)/", line)
         if not found:
@@ -706,10 +711,67 @@ def run_wrong_passwords(host, world, password):
     return peak
 
 
+# --- connection limit ---------------------------------------------------------------------------
+
+def run_connection_limit(work, password):
+    """A host that may open few files: connections past what it may keep are refused with 503,
+    and once they are gone it serves again."""
+    open_files = 160
+    kept = open_files - 64  # what the host keeps: its open-file limit less 64
+    host = Host(os.path.join(work, "limit"), password, open_files=open_files)
+    world = Secrets(password, host.password_file)
+    held = []
+    try:
+        for _ in range(kept + 20):
+            held.append(connect(host.port, timeout=10))
+        refused = []
+        deadline = time.monotonic() + 10
+        waiting = list(held)
+        while len(refused) < 20 and time.monotonic() < deadline:
+            readable, _, _ = select.select(waiting, [], [], 0.5)
+            for sock in readable:
+                waiting.remove(sock)
+                refused.append(read_all(sock, time.monotonic() + 5))
+        check(len(refused) == 20 and all(statuses(a) == [503] for a in refused),
+              f"connection limit: {len(refused)} of 20 refused, answers {[statuses(a) for a in refused]}")
+        status, _ = http_get(host.port, "/keeperpage.css")
+        check(status == 503, f"connection limit: a visit while the host is full answered {status}")
+        for sock in held:
+            sock.close()
+        held = []
+        status = 0
+        deadline = time.monotonic() + 10
+        while status != 200 and time.monotonic() < deadline:
+            time.sleep(0.1)
+            status, _ = http_get(host.port, "/keeperpage.css")
+        check(status == 200, f"connection limit: a visit after the crowd left answered {status}")
+        print(f"connection limit: {kept} connections kept, {len(refused)} more refused with 503; "
+              f"served again once they left", flush=True)
+    finally:
+        for sock in held:
+            sock.close()
+        stop_and_vet(host, world)
+
+
+def stop_and_vet(host, world):
+    """Stops the host and checks how it ended and what it logged."""
+    code = host.stop()
+    log = host.log_text()
+    check(code == 0, f"the host ended with {code} after SIGTERM")
+    for marker in ("Sanitizer", "runtime error:", "terminate called"):
+        check(marker not in log, f"the host's log reports {marker!r}")
+    leak = world.leaks(log.encode())
+    check(leak is None, f"the host's log leaks {leak}")
+    if code != 0 or failures:
+        print(log[-4000:])
+    return log
+
+
 def main():
     password = "Atk-" + secrets.token_urlsafe(12)
     with tempfile.TemporaryDirectory(prefix="keeperpage-attack-") as work:
-        host = Host(work, password)
+        run_connection_limit(work, password)
+        host = Host(os.path.join(work, "main"), password)
         world = Secrets(password, host.password_file)
         slow = None
         try:
@@ -717,28 +779,21 @@ def main():
             baseline = host.rss_mib()
             print(f"host pid {host.pid} port {host.port}; RSS at start {baseline:.1f} MiB"
                   f"{' (sanitized build)' if SANITIZED else ''}", flush=True)
-            phases = [("malformed", lambda: run_malformed(host, world))]
-            phases.append(("slow", lambda: run_slow_clients(host, world, password)))
-            for name, phase in phases:
-                result = phase()
-                if name == "slow":
-                    slow = result
-                check(host.alive(), f"the host died during the {name} phase")
-                print(f"  RSS after the {name} phase: {host.rss_mib():.1f} MiB", flush=True)
-                if not host.alive():
-                    break
-            if host.alive():
+            run_malformed(host, world)
+            print(f"  RSS after the malformed requests: {host.rss_mib():.1f} MiB", flush=True)
+            if check(host.alive(), "the host died during the malformed requests"):
+                slow = run_slow_clients(host, world, password)
+            if check(host.alive(), "the host died while slow clients hung on it"):
+                print(f"  RSS with the slow clients: {host.rss_mib():.1f} MiB", flush=True)
                 run_flood(host, world)
-                check(host.alive(), "the host died during the page flood")
             if slow is not None:
                 finish_slow_clients(slow)
                 slow = None
-            if host.alive():
+            if check(host.alive(), "the host died during the page flood"):
                 peak = run_wrong_passwords(host, world, password)
-                check(host.alive(), "the host died during the guessing")
                 check(peak - baseline < MAX_CHECKS * ARGON2_MIB + GROWTH_LIMIT_MIB,
                       f"peak memory while checking: {peak:.1f} MiB from {baseline:.1f} MiB")
-            if host.alive():
+            if check(host.alive(), "the host died during the guessing"):
                 final = host.rss_mib()
                 print(f"RSS: start {baseline:.1f} MiB, end {final:.1f} MiB, growth "
                       f"{final - baseline:.1f} MiB (limit {GROWTH_LIMIT_MIB})", flush=True)
@@ -749,16 +804,8 @@ def main():
         finally:
             if slow is not None:
                 slow.finish()
-            code = host.stop()
-        log = host.log_text()
-        check(code == 0, f"the host ended with {code} after SIGTERM")
-        for marker in ("Sanitizer", "runtime error:", "terminate called"):
-            check(marker not in log, f"the host's log reports {marker!r}")
-        leak = world.leaks(log.encode())
-        check(leak is None, f"the host's log leaks {leak}")
+            log = stop_and_vet(host, world)
         print(f"host log: {log.count(chr(10))} lines", flush=True)
-        if code != 0 or failures:
-            print(log[-4000:])
     if failures:
         print(f"{len(failures)} failures", flush=True)
         return 1
