@@ -55,8 +55,8 @@ struct ConnectionPump::Connection {
     Clock::time_point deadline;
 };
 
-ConnectionPump::ConnectionPump(Limits limits, Serve serve)
-    : limits_(limits), serve_(std::move(serve)) {
+ConnectionPump::ConnectionPump(Limits limits, Serve serve, IsSlow isSlow)
+    : limits_(limits), serve_(std::move(serve)), isSlow_(std::move(isSlow)) {
     int ends[2] = {-1, -1};
     if (::pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) {
         throw std::system_error(errno, std::generic_category(), "pipe2");
@@ -64,9 +64,10 @@ ConnectionPump::ConnectionPump(Limits limits, Serve serve)
     wakeRead_ = ends[0];
     wakeWrite_ = ends[1];
     poller_ = std::thread([this] { pollLoop(); });
-    workers_.reserve(limits_.workers);
-    for (std::size_t i = 0; i < limits_.workers; ++i) {
-        workers_.emplace_back([this] { workLoop(); });
+    workers_.reserve(limits_.workers + limits_.slowWorkers);
+    for (std::size_t i = 0; i < limits_.workers + limits_.slowWorkers; ++i) {
+        auto& queue = i < limits_.workers ? quickWork_ : slowWork_;
+        workers_.emplace_back([this, &queue] { workLoop(queue); });
     }
 }
 
@@ -214,17 +215,17 @@ void ConnectionPump::pollLoop() {
     }
 }
 
-void ConnectionPump::workLoop() {
+void ConnectionPump::workLoop(std::deque<Connection*>& queue) {
     while (true) {
         Connection* c = nullptr;
         {
             std::unique_lock guard(lock_);
-            workReady_.wait(guard, [this] { return stopping_ || !work_.empty(); });
+            workReady_.wait(guard, [&] { return stopping_ || !queue.empty(); });
             if (stopping_) {
                 return;
             }
-            c = work_.front();
-            work_.pop_front();
+            c = queue.front();
+            queue.pop_front();
         }
         const bool last =
             c->frame.lastOnConnection || c->served + 1 >= limits_.maxRequestsPerConnection;
@@ -343,11 +344,12 @@ void ConnectionPump::dispatchIfWhole(Connection& c) {
         return;
     }
     c.state = Connection::State::Working;
+    const bool slow = isSlow_(std::string_view(c.in).substr(0, c.frame.size));
     {
         const std::lock_guard guard(lock_);
-        work_.push_back(&c);
+        (slow ? slowWork_ : quickWork_).push_back(&c);
     }
-    workReady_.notify_one();
+    workReady_.notify_all();  // one condition for both kinds of worker
 }
 
 }  // namespace keeper

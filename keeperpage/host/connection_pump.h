@@ -3,7 +3,9 @@
 // until it has arrived whole (see request_framing.h); only then does a worker answer it, from
 // memory, and the answer is handed back to the socket without waiting on the client. So clients
 // that send slowly, stall, or never read their answers hold a little memory and a socket until
-// their deadline, never a worker, and the workers stay free for everyone else.
+// their deadline, never a worker, and the workers stay free for everyone else. Requests that
+// take long to answer (the password checks) have workers of their own, so however many of them
+// queue up, nothing else waits behind them.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -22,7 +24,8 @@ namespace keeper {
 class ConnectionPump {
   public:
     struct Limits {
-        std::size_t workers;
+        std::size_t workers;      // for quick requests
+        std::size_t slowWorkers;  // for the slow ones
         std::size_t maxConnections;
         std::size_t maxHeadBytes;
         std::size_t maxBodyBytes;
@@ -35,8 +38,10 @@ class ConnectionPump {
     // close the connection. Returns whether the connection may carry another request.
     using Serve =
         std::function<bool(int socket, std::string_view request, bool last, std::string& out)>;
+    // Whether a whole request is one of the slow ones.
+    using IsSlow = std::function<bool(std::string_view request)>;
 
-    ConnectionPump(Limits limits, Serve serve);
+    ConnectionPump(Limits limits, Serve serve, IsSlow isSlow);
     ~ConnectionPump();
     ConnectionPump(const ConnectionPump&) = delete;
     ConnectionPump& operator=(const ConnectionPump&) = delete;
@@ -51,7 +56,7 @@ class ConnectionPump {
     struct Connection;
 
     void pollLoop();
-    void workLoop();
+    void workLoop(std::deque<Connection*>& queue);
     void wake() const;
     void receive(Connection& c, Clock::time_point now);
     void send(Connection& c);
@@ -60,13 +65,15 @@ class ConnectionPump {
 
     const Limits limits_;
     const Serve serve_;
+    const IsSlow isSlow_;
     int wakeRead_ = -1;
     int wakeWrite_ = -1;
 
     std::mutex lock_;  // guards what follows, shared with the workers
     bool stopping_ = false;
     std::vector<int> adopted_;
-    std::deque<Connection*> work_;
+    std::deque<Connection*> quickWork_;
+    std::deque<Connection*> slowWork_;
     std::vector<Connection*> answered_;
     std::condition_variable workReady_;
 

@@ -80,6 +80,11 @@ class RequestStream final : public httplib::Stream {
     std::string& out_;
 };
 
+// A password check hashes for a long while; other requests must not wait behind them.
+bool isPasswordCheck(std::string_view request) {
+    return request.starts_with("POST /check ") || request.starts_with("POST /check?");
+}
+
 bool answerClosesConnection(std::string_view answer) {
     const auto head = answer.substr(0, answer.find("\r\n\r\n") + 2);
     return head.find("\r\nConnection: close\r\n") != std::string_view::npos;
@@ -100,9 +105,12 @@ std::size_t connectionLimit() {
 class ListeningServer : public httplib::Server {
   public:
     explicit ListeningServer(const ConnectionPump::Limits& limits)
-        : pump_(limits, [this](int socket, std::string_view request, bool last, std::string& out) {
-              return answer(socket, request, last, out);
-          }) {
+        : pump_(
+              limits,
+              [this](int socket, std::string_view request, bool last, std::string& out) {
+                  return answer(socket, request, last, out);
+              },
+              isPasswordCheck) {
         new_task_queue = [] { return new InlineQueue; };
     }
     // httplib listens with a backlog of 5, so a burst of page loads would lose connections
@@ -230,6 +238,7 @@ HttpHost::HttpHost(PageTable& pages, PageAssets assets, Settings settings, Log l
       checks_(static_cast<std::ptrdiff_t>(settings.maxChecks)),
       server_(std::make_unique<ListeningServer>(
           ConnectionPump::Limits{.workers = settings.threads,
+                                 .slowWorkers = settings.maxChecks,
                                  .maxConnections = connectionLimit(),
                                  .maxHeadBytes = kMaxHeadBytes,
                                  .maxBodyBytes = kMaxBodyBytes,
