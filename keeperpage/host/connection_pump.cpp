@@ -163,19 +163,20 @@ void ConnectionPump::pollLoop() {
         auto next = now + 1s;
         for (auto entry = connections_.begin(); entry != connections_.end();) {
             Connection& c = *entry->second;
-            if (c.state != Connection::State::Working && !c.done && now >= c.deadline) {
+            ++entry;
+            if (c.state == Connection::State::Working) {
+                continue;  // a worker has it
+            }
+            if (!c.done && now >= c.deadline) {
                 if (c.state == Connection::State::Reading && c.started) {
                     sendOnce(c.socket, timedOut);
                 }
                 c.done = true;
             }
             if (c.done) {
-                ::close(c.socket);
-                entry = connections_.erase(entry);
-                continue;
-            }
-            ++entry;
-            if (c.state == Connection::State::Working) {
+                const int socket = c.socket;
+                ::close(socket);
+                connections_.erase(socket);
                 continue;
             }
             fds.push_back(
