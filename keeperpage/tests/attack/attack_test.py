@@ -267,6 +267,15 @@ def post_check(conn, token, typed):
     return response.status, response.read()
 
 
+def check_once(port, token, typed):
+    """A password check on a connection of its own (a kept-alive one is closed when idle)."""
+    conn = http.client.HTTPConnection(ADDRESS, port, timeout=60)
+    try:
+        return post_check(conn, token, typed)
+    finally:
+        conn.close()
+
+
 def load_page(port, world, what):
     status, body = http_get(port, "/")
     check(status == 200, f"{what}: page load answered {status}")
@@ -611,31 +620,29 @@ def run_flood(host, world):
           f"({len(tokens) / seconds:.0f} /s) against a bound of {MAX_PAGES}; RSS {rss_full:.1f} MiB",
           flush=True)
 
-    conn = http.client.HTTPConnection(ADDRESS, host.port, timeout=60)
     # The oldest pages are gone: the host's expired answer. (Loads ran 8 at a time, so only pages
     # well clear of the boundary are certain.)
     for index in (0, 1, extra // 2, extra - 50):
-        status, body = post_check(conn, tokens[index], "wrong")
+        status, body = check_once(host.port, tokens[index], "wrong")
         world.vet("expired page", body)
         check(status == 404 and EXPIRED in body,
               f"flood: page {index} of {len(tokens)} answered {status} {body[:80]!r}")
     # Pages just inside the bound are alive.
     survivor = tokens[extra + 50]
     for index in (extra + 50, len(tokens) - 1):
-        status, body = post_check(conn, tokens[index], "wrong")
+        status, body = check_once(host.port, tokens[index], "wrong")
         check(status == 200 and INCORRECT in body,
               f"flood: live page {index} answered {status} {body[:80]!r}")
     # Use is what counts: the page just used survives another flood of half the bound, while a
     # page loaded before it and left alone goes.
     untouched = tokens[extra + 60]
     more = flood(host.port, world, MAX_PAGES // 2)
-    status, body = post_check(conn, survivor, "wrong")
+    status, body = check_once(host.port, survivor, "wrong")
     check(status == 200 and INCORRECT in body,
           f"flood: the page used before the second flood answered {status} {body[:80]!r}")
-    status, body = post_check(conn, untouched, "wrong")
+    status, body = check_once(host.port, untouched, "wrong")
     check(status == 404 and EXPIRED in body,
           f"flood: a page left alone answered {status} {body[:80]!r} after the second flood")
-    conn.close()
     peak = sampler.finish()
     rss_after = host.rss_mib()
     print(f"page flood: another {len(more)} loads; RSS {rss_after:.1f} MiB "
@@ -674,8 +681,18 @@ def run_wrong_passwords(host, world, password):
             conn.close()
 
     guessers = THREADS + 4
+    waits = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=guessers) as pool:
-        list(pool.map(guesser, range(guessers)))
+        running = [pool.submit(guesser, number) for number in range(guessers)]
+        time.sleep(0.5)
+        # Other visitors do not wait behind the checks (the figure is printed, not judged).
+        for _ in range(5):
+            begin = time.monotonic()
+            status, _ = http_get(host.port, "/keeperpage.css")
+            waits.append(time.monotonic() - begin)
+            check(status == 200, f"a style sheet while guessers run: {status}")
+        for future in running:
+            future.result()
 
     # Many connections on one page at once: the page's count still locks at exactly three.
     token = load_page(host.port, world, "shared page")
@@ -706,8 +723,8 @@ def run_wrong_passwords(host, world, password):
     check(status == 200 and SUPPORT_PAGE in body,
           f"the right password after the guessing: {status} {body[:100]!r}")
     print(f"wrong passwords: {guessers} connections x 5 guesses + 24 on one page: {checks} "
-          f"hashes in {seconds:.1f} s ({checks / seconds:.1f} /s); peak RSS {peak:.1f} MiB",
-          flush=True)
+          f"hashes in {seconds:.1f} s ({checks / seconds:.1f} /s); peak RSS {peak:.1f} MiB; "
+          f"a style sheet meanwhile took at most {max(waits) * 1000:.0f} ms", flush=True)
     return peak
 
 
