@@ -58,12 +58,33 @@ bool plausibleRequestLine(std::string_view line) {
            (version == "HTTP/1.1" || version == "HTTP/1.0");
 }
 
+// Whether bytes without a line end yet may still become a request line: a method in capitals,
+// then printable text.
+bool plausibleStart(std::string_view start) {
+    const auto methodEnd = std::min(start.find(' '), start.size());
+    const auto printable = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u != 0x7f;
+    };
+    if (!start.empty() && start.back() == '\r') {
+        start.remove_suffix(1);
+    }
+    return std::all_of(
+               start.begin(),
+               start.begin() + static_cast<std::ptrdiff_t>(std::min(methodEnd, start.size())),
+               [](char c) { return c >= 'A' && c <= 'Z'; }) &&
+           std::all_of(start.begin(), start.end(), printable);
+}
+
 }  // namespace
 
 RequestFrame frameRequest(std::string_view buffered, std::size_t maxHeadBytes,
                           std::size_t maxBodyBytes) {
-    // Bytes that cannot start a request are refused at once.
+    // Bytes that cannot start a request are refused at once, not when they time out.
     const auto firstLineEnd = buffered.find('\n');
+    if (firstLineEnd == std::string_view::npos && !plausibleStart(buffered)) {
+        return {std::min(buffered.size(), maxHeadBytes), true, true};
+    }
     if (firstLineEnd != std::string_view::npos &&
         !plausibleRequestLine(buffered.substr(0, firstLineEnd))) {
         return {std::min(firstLineEnd + 1, maxHeadBytes), true, true};
