@@ -30,6 +30,7 @@ def main():
     os.environ["KEEPERPAGE_HOST"] = os.path.join(args.build, "keeperpage", "keeperpage-host")
     os.environ["KEEPERPAGE_LIBRARY"] = os.path.join(args.build, "keeperpage", "libkeeperpage.so")
     os.environ["KEEPERPAGE_PAGE_DIR"] = os.path.join(ROOT, "keeperpage", "page")
+    sys.dont_write_bytecode = True  # leave no cache in the source tree
     sys.path.insert(0, os.path.join(ROOT, "keeperpage", "tests", "attack"))
     import attack_test as attack  # the host, client and slow-client helpers of the attack run
 
