@@ -53,7 +53,7 @@ def main():
         return rate, statistics.median(times) * 1000
 
     with tempfile.TemporaryDirectory(prefix="keeperpage-bench-") as work:
-        host = attack.Host(work, password)
+        host = attack.Host(os.path.join(work, "host"), password)
         world = attack.Secrets(password, host.password_file)
         try:
             print(f"keeperpage-host pid {host.pid}, {os.cpu_count()} cores, "
