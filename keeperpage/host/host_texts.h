@@ -11,6 +11,7 @@ inline constexpr const char* kCheckFailed = "the password could not be checked\n
 inline constexpr const char* kPageFailed = "the page could not be created\n";
 inline constexpr const char* kLengthRequired = "send the body with a Content-Length\n";
 inline constexpr const char* kTooLarge = "the request body is too large\n";
+inline constexpr const char* kBadLength = "the Content-Length is not a number\n";
 inline constexpr const char* kTwoLengths = "more than one Content-Length\n";
 inline constexpr const char* kPostOnly = "use POST\n";
 

@@ -1,29 +1,164 @@
 #include "keeperpage/host/http_host.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "keeperpage/host/connection_pump.h"
 #include "keeperpage/host/host_texts.h"
+#include "keeperpage/host/request_framing.h"
 #include "keeperpage/host/web_text.h"
 
 namespace keeper {
 
-// httplib listens with a backlog of 5, so a burst of page loads would lose connections before
-// they are accepted; Linux lets a listening socket's backlog be raised by listening again.
+namespace {
+
+// Accepted sockets go straight to the connection pump, which collects each request before a
+// worker answers it; httplib's own one-thread-per-connection queue is not used.
+class InlineQueue final : public httplib::TaskQueue {
+  public:
+    void enqueue(std::function<void()> fn) override { fn(); }
+    void shutdown() override {}
+};
+
+// One request, already whole in memory, and the answer collected for the pump to send.
+class RequestStream final : public httplib::Stream {
+  public:
+    RequestStream(int socket, std::string_view request, std::string& out)
+        : socket_(socket), request_(request), out_(out) {}
+    [[nodiscard]] bool is_readable() const override { return at_ < request_.size(); }
+    [[nodiscard]] bool is_writable() const override { return true; }
+    ssize_t read(char* ptr, size_t size) override {
+        const std::size_t n = std::min(size, request_.size() - at_);
+        std::memcpy(ptr, request_.data() + at_, n);
+        at_ += n;
+        return static_cast<ssize_t>(n);
+    }
+    ssize_t write(const char* ptr, size_t size) override {
+        out_.append(ptr, size);
+        return static_cast<ssize_t>(size);
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        address(::getpeername, ip, port);
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        address(::getsockname, ip, port);
+    }
+    [[nodiscard]] socket_t socket() const override { return socket_; }
+
+  private:
+    template <class Query>
+    void address(Query query, std::string& ip, int& port) const {
+        sockaddr_storage storage{};
+        socklen_t length = sizeof storage;
+        auto* any = reinterpret_cast<sockaddr*>(&storage);
+        if (query(socket_, any, &length) != 0) {
+            return;
+        }
+        char text[INET6_ADDRSTRLEN] = {};
+        if (storage.ss_family == AF_INET) {
+            const auto* v4 = reinterpret_cast<const sockaddr_in*>(&storage);
+            ::inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
+            port = ntohs(v4->sin_port);
+        } else if (storage.ss_family == AF_INET6) {
+            const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&storage);
+            ::inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
+            port = ntohs(v6->sin6_port);
+        }
+        ip = text;
+    }
+
+    int socket_;
+    std::string_view request_;
+    std::size_t at_ = 0;
+    std::string& out_;
+};
+
+// A password check hashes for a long while; other requests must not wait behind them.
+bool isPasswordCheck(std::string_view request) {
+    return request.starts_with("POST /check ") || request.starts_with("POST /check?");
+}
+
+bool answerClosesConnection(std::string_view answer) {
+    const auto head = answer.substr(0, answer.find("\r\n\r\n") + 2);
+    return head.find("\r\nConnection: close\r\n") != std::string_view::npos;
+}
+
+// Most sockets the pump keeps open: what the process may open, less some for everything else.
+std::size_t connectionLimit() {
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY) {
+        return 1024;
+    }
+    const auto usable = files.rlim_cur > 96 ? files.rlim_cur - 64 : 32;
+    return static_cast<std::size_t>(std::min<rlim_t>(usable, 4096));
+}
+
+}  // namespace
+
 class ListeningServer : public httplib::Server {
   public:
+    explicit ListeningServer(const ConnectionPump::Limits& limits)
+        : limits_(limits),
+          pump_(
+              limits,
+              [this](int socket, std::string_view request, bool last, std::string& out) {
+                  return answer(socket, request, last, out);
+              },
+              isPasswordCheck) {
+        new_task_queue = [] { return new InlineQueue; };
+    }
+    // httplib listens with a backlog of 5, so a burst of page loads would lose connections
+    // before they are accepted; Linux lets a listening socket's backlog be raised by listening
+    // again.
     [[nodiscard]] bool widenBacklog() { return ::listen(svr_sock_, SOMAXCONN) == 0; }
-    // As the keep-alive loop of an accepted connection does, on any stream.
+    // Serves one connection's bytes from any stream as the pump does: each request is framed
+    // whole and answered in turn, until the bytes run out or the connection would close.
     void serveStream(httplib::Stream& stream) {
-        bool closed = false;
-        for (std::size_t left = keep_alive_max_count_; left > 0 && !closed && stream.is_readable();
-             --left) {
-            (void)process_request(stream, left == 1, closed, nullptr);
+        std::string in;
+        char buffer[4096];
+        for (ssize_t n = 0; stream.is_readable() && (n = stream.read(buffer, sizeof buffer)) > 0;) {
+            in.append(buffer, static_cast<std::size_t>(n));
+        }
+        for (std::size_t served = 0; !in.empty(); ++served) {
+            const RequestFrame frame = frameRequest(in, limits_.maxHeadBytes, limits_.maxBodyBytes);
+            if (!frame.complete) {
+                return;  // the peer closed before the request was whole
+            }
+            const bool last =
+                frame.lastOnConnection || served + 1 >= limits_.maxRequestsPerConnection;
+            std::string out;
+            const bool goOn = answer(-1, std::string_view(in).substr(0, frame.size), last, out);
+            stream.write(out.data(), out.size());
+            if (last || !goOn) {
+                return;
+            }
+            in.erase(0, frame.size);
         }
     }
+    void stopConnections() { pump_.stop(); }
+
+  private:
+    bool process_and_close_socket(socket_t sock) override {
+        pump_.adopt(sock);
+        return true;
+    }
+    bool answer(int socket, std::string_view request, bool last, std::string& out) {
+        RequestStream stream(socket, request, out);
+        bool closed = false;
+        const bool served = process_request(stream, last, closed, {});
+        return served && !closed && !answerClosesConnection(out);
+    }
+
+    ConnectionPump::Limits limits_;
+    ConnectionPump pump_;
 };
 
 namespace {
@@ -84,6 +219,17 @@ class CheckSlot {
     std::counting_semaphore<256>& slots_;
 };
 
+// Methods whose requests the server reads a body for.
+bool carriesBody(const std::string& method) {
+    return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE" ||
+           method == "PRI";
+}
+
+bool decimal(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // How a check ended, for the log (never what was typed).
 const char* outcomeName(const std::vector<PageAction>& actions) {
     for (const auto& action : actions) {
@@ -117,15 +263,22 @@ HttpHost::HttpHost(PageTable& pages, PageAssets assets, Settings settings, Log l
       assets_(std::move(assets)),
       log_(std::move(log)),
       checks_(static_cast<std::ptrdiff_t>(settings.maxChecks)),
-      server_(std::make_unique<ListeningServer>()) {
+      server_(std::make_unique<ListeningServer>(
+          ConnectionPump::Limits{.workers = settings.threads,
+                                 .slowWorkers = settings.maxChecks,
+                                 .maxConnections = connectionLimit(),
+                                 .maxHeadBytes = kMaxHeadBytes,
+                                 .maxBodyBytes = kMaxBodyBytes,
+                                 .maxRequestsPerConnection = kMaxRequestsPerConnection,
+                                 .idleTimeout = kIdleTimeout,
+                                 .requestTimeout = kRequestTimeout,
+                                 .writeTimeout = kWriteTimeout})) {
     auto& server = *server_;
-    const std::size_t threads = settings.threads;
-    server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     server.set_payload_max_length(kMaxBodyBytes);
-    server.set_read_timeout(5);
-    server.set_write_timeout(5);
-    server.set_keep_alive_timeout(5);
-    server.set_keep_alive_max_count(100);
+    // What the Keep-Alive answer header announces; the pump keeps to it.
+    server.set_keep_alive_timeout(
+        std::chrono::duration_cast<std::chrono::seconds>(kIdleTimeout).count());
+    server.set_keep_alive_max_count(kMaxRequestsPerConnection);
     server.set_default_headers({
         {"Content-Security-Policy", kContentSecurityPolicy},
         {"X-Content-Type-Options", "nosniff"},
@@ -134,10 +287,12 @@ HttpHost::HttpHost(PageTable& pages, PageAssets assets, Settings settings, Log l
         {"Cache-Control", "no-store"},
     });
 
-    // Bodies come with a Content-Length, so their size is known before they are read; a chunked
-    // body would be read whole before any limit applied.
+    // Bodies come with one decimal Content-Length, so their size is known before they are read
+    // and where the next request starts is certain; a chunked body or one without a length
+    // would be read whole before any limit applied. Refusals close the connection.
     server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
-        if (req.has_header("Transfer-Encoding")) {
+        const bool hasLength = req.has_header("Content-Length");
+        if (req.has_header("Transfer-Encoding") || (!hasLength && carriesBody(req.method))) {
             res.set_header("Connection", "close");
             answer(res, 411, host_texts::kLengthRequired);
             return httplib::Server::HandlerResponse::Handled;
@@ -145,6 +300,11 @@ HttpHost::HttpHost(PageTable& pages, PageAssets assets, Settings settings, Log l
         if (req.get_header_value_count("Content-Length") > 1) {
             res.set_header("Connection", "close");
             answer(res, 400, host_texts::kTwoLengths);
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (hasLength && !decimal(req.get_header_value("Content-Length"))) {
+            res.set_header("Connection", "close");
+            answer(res, 400, host_texts::kBadLength);
             return httplib::Server::HandlerResponse::Handled;
         }
         if (req.get_header_value<std::uint64_t>("Content-Length") > kMaxBodyBytes) {
@@ -204,6 +364,8 @@ void HttpHost::stop() {
     if (server_->is_running()) {
         server_->stop();
     }
+    // The workers use this host's pages and settings: they end before it does.
+    server_->stopConnections();
 }
 
 void HttpHost::serveStream(httplib::Stream& stream) { server_->serveStream(stream); }

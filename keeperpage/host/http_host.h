@@ -5,7 +5,9 @@
 //   POST /check           header X-Keeper-Token, body the typed text (text/plain, UTF-8):
 //                         runs Command1's click in the page's document and answers
 //                         {"actions":[...]} for the script to replay
-// Everything else gets a 4xx answer and changes nothing.
+// Everything else gets a 4xx answer and changes nothing. Connections are carried by a
+// ConnectionPump: a request is answered once it is whole, so slow clients hold no request thread.
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -43,6 +45,14 @@ struct AssetsLoad {
 // Largest request body taken: a password of kMaxPasswordBytes characters of up to 3 bytes each.
 inline constexpr std::size_t kMaxBodyBytes = 4096;
 inline constexpr const char* kTokenHeader = "X-Keeper-Token";
+// A request head: a browser's is well under 2 KiB; the request line is allowed 8 KiB.
+inline constexpr std::size_t kMaxHeadBytes = 16384;
+inline constexpr std::size_t kMaxRequestsPerConnection = 100;
+// A kept-alive connection waits this long for its next request; a request must arrive whole
+// within kRequestTimeout of its first byte, and an answer be taken within kWriteTimeout.
+inline constexpr std::chrono::milliseconds kIdleTimeout{5000};
+inline constexpr std::chrono::milliseconds kRequestTimeout{10000};
+inline constexpr std::chrono::milliseconds kWriteTimeout{10000};
 
 class HttpHost {
   public:

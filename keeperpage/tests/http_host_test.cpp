@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <mutex>
 #include <regex>
 #include <thread>
@@ -63,17 +64,27 @@ class HttpHostTest : public ::testing::Test {
         return client().Post("/check", {{kTokenHeader, token}}, typed, "text/plain;charset=UTF-8");
     }
 
-    // Sends bytes as they are and returns the status of the first answer (0 when there was none).
-    int sendRaw(const std::string& request) const {
+    // A connected socket with a receive time-out of 20 s, or -1.
+    int connectRaw() const {
         const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<std::uint16_t>(port));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const timeval wait{5, 0};
+        const timeval wait{20, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+    // Sends bytes as they are and returns the status of the first answer (0 when there was none).
+    int sendRaw(const std::string& request) const {
+        const int fd = connectRaw();
         std::string answer;
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        if (fd >= 0) {
             ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
             char buffer[4096];
             ssize_t n = 0;
@@ -206,6 +217,30 @@ TEST_F(HttpHostTest, BadRequestsGet4xxAndChangeNothing) {
          "GET /../keeperpage.conf HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"},
         {"garbage", "HELLO THERE\r\n\r\n"},
         {"no version", "GET /\r\n\r\n"},
+        // Lengths that are no plain number were once read as 0 or as far as they parsed, and
+        // the check ran: each counted as a wrong password.
+        {"length in letters",
+         "POST /check HTTP/1.1\r\nHost: x\r\n" + ours + text + "Content-Length: abc\r\n\r\nx"},
+        {"length with a sign",
+         "POST /check HTTP/1.1\r\nHost: x\r\n" + ours + text + "Content-Length: +1\r\n\r\nx"},
+        {"length in hex",
+         "POST /check HTTP/1.1\r\nHost: x\r\n" + ours + text + "Content-Length: 0x1\r\n\r\nx"},
+        {"length list",
+         "POST /check HTTP/1.1\r\nHost: x\r\n" + ours + text + "Content-Length: 1, 1\r\n\r\nx"},
+        // A body without a length was read until the client stopped, with no limit at all.
+        {"no length", "POST /check HTTP/1.1\r\nHost: x\r\n" + ours + text + "\r\n" +
+                          std::string(kMaxBodyBytes * 4, 'x')},
+        // Request heads had no limit: a page load with 200,000 headers was served.
+        {"huge head",
+         "GET / HTTP/1.1\r\nHost: x\r\n" + std::string(kMaxHeadBytes, 'h') + "\r\n\r\n"},
+        {"many headers",
+         [] {
+             std::string request = "GET / HTTP/1.1\r\nHost: x\r\n";
+             for (int i = 0; i < 2000; ++i) {
+                 request += "X-Pad-" + std::to_string(i) + ": pad\r\n";
+             }
+             return request + "\r\n";
+         }()},
     };
     for (const auto& c : cases) {
         const int status = sendRaw(c.request);
@@ -216,6 +251,60 @@ TEST_F(HttpHostTest, BadRequestsGet4xxAndChangeNothing) {
     auto wrong = check(token, "wrong");
     ASSERT_TRUE(wrong);
     EXPECT_EQ(wrong->body, kFirstWrong) << "no request above counted as a try";
+}
+
+// More slow clients than request threads: each sends a few bytes of a request and then
+// trickles more. They used to hold every thread, locking out everyone else.
+TEST_F(HttpHostTest, SlowClientsHoldNoRequestThread) {
+    std::vector<int> slow;
+    for (int i = 0; i < 12; ++i) {
+        slow.push_back(connectRaw());
+        const std::string start = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        ::send(slow.back(), start.data(), start.size(), MSG_NOSIGNAL);
+    }
+    std::atomic<bool> done{false};
+    std::thread trickle([&] {
+        while (!done) {
+            for (const int fd : slow) {
+                ::send(fd, "X", 1, MSG_NOSIGNAL);
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+    });
+    auto c = client();
+    c.set_read_timeout(30);
+    const auto page = c.Get("/keeperpage.css");
+    done = true;
+    trickle.join();
+    for (const int fd : slow) {
+        ::close(fd);
+    }
+    ASSERT_TRUE(page) << httplib::to_string(page.error());
+    EXPECT_EQ(page->status, 200);
+}
+
+// Requests sent back to back, the last after the client stopped sending: each is answered,
+// in order. Only the first used to be; a client that had stopped sending got no answer.
+TEST_F(HttpHostTest, PipelinedRequestsAreAllAnswered) {
+    const int fd = connectRaw();
+    const std::string request = "GET /keeperpage.css HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const std::string three = request + request + request;
+    ASSERT_EQ(::send(fd, three.data(), three.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(three.size()));
+    ::shutdown(fd, SHUT_WR);
+    std::string answers;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) {
+        answers.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    std::size_t count = 0;
+    for (auto at = answers.find("HTTP/1.1 200 OK"); at != std::string::npos;
+         at = answers.find("HTTP/1.1 200 OK", at + 1)) {
+        ++count;
+    }
+    EXPECT_EQ(count, 3u);
 }
 
 }  // namespace
