@@ -64,7 +64,8 @@ bool clickReverseModeLabel(TrainingState& state) {
 }
 
 void clearpro(TrainingState& state) {
-    state.reversedKey.clear();
+    // The reversed key stays the answer key read backwards: both are kept, so a later judgement
+    // in either direction compares with the same problem.
     state.verdict = Verdict::None;
     state.answerClosedFlag = true;
     state.displayCancelFlag = true;
@@ -137,7 +138,8 @@ void defaultpro(TrainingState& state) {
         setShowRemainingDigits(state, true);  // ticking Check1 runs its click
     }
     settings.showRemainingTime = true;
-    state.reversedKey.clear();
+    // The reversed key is kept with the answer key: a later problem of a series stays open here,
+    // and reverse mode may be turned on again before it is answered.
 
     settings.seriesLength = "1";
     SeriesState& s = state.series;

@@ -259,6 +259,23 @@ TEST_F(VersionCheckWindow, CheckOutcomes) {
     }
 }
 
+TEST_F(VersionCheckWindow, WindowGoneWhileTheAnswerIsShown) {
+    // The link is clicked while the window slides out; the slide ends, and the window is
+    // deleted, while the failure message waits for its answer.
+    http.response = {HttpResponse::Outcome::Failed, 0, ""};
+    Form10* form = openAndSettle();
+    const QPointer<Form10> alive = form;
+    form->close();
+    dialogs.whileShown = [&](const Dialogs::Box&) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
+    };
+    clickLink(form);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{std::string(txt::kCheckFailed)}));
+    EXPECT_NE(windows.form11(), nullptr) << "the failure still offers the error window";
+    delete windows.form11();
+}
+
 TEST_F(VersionCheckWindow, MessageTitles) {
     for (const std::string body : {"", "3", "1"}) {
         http.response = {HttpResponse::Outcome::Completed, 200, body};
