@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "shell/help_texts.h"
 #include "shell/program_identity.h"
@@ -46,7 +47,12 @@ Form10::Form10(SupportServices services, HttpClient& http, std::function<void()>
 
     QFont linkFont = label2_->font();
     linkFont.setBold(true);
-    linkFont.setPointSizeF(linkFont.pointSizeF() * 1.2);
+    // The program's fonts are sized in pixels (pointSizeF() is then -1): scale the size set.
+    if (linkFont.pixelSize() > 0) {
+        linkFont.setPixelSize(static_cast<int>(std::lround(linkFont.pixelSize() * 1.2)));
+    } else {
+        linkFont.setPointSizeF(linkFont.pointSizeF() * 1.2);
+    }
     label2_->setFont(linkFont);
     label2_->setMinimumHeight(34);
     for (QLabel* label : {label1_, label2_}) {

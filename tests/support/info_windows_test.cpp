@@ -6,8 +6,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 #include "shell/help_texts.h"
+#include "shell/ui/fonts.h"
 #include "support/movie/movie_player.h"
 #include "support/support_texts.h"
 #include "tests/support/support_fixture.h"
@@ -181,6 +183,16 @@ TEST_F(VersionCheckWindow, LinkHighlightAndHelp) {
     move(form);
     EXPECT_EQ(background(), QColor(Qt::black));
     EXPECT_EQ(help.text, QString()) << "the background clears the help";
+}
+
+TEST_F(VersionCheckWindow, LinkIsLargerInThePixelSizedProgramFont) {
+    const QFont saved = QApplication::font();
+    QApplication::setFont(fonts::gothic(9));
+    Form10* form = openAndSettle();
+    const int link = QFontInfo(child<QLabel>(form, "Label2")->font()).pixelSize();
+    const int text = QFontInfo(child<QLabel>(form, "Label1")->font()).pixelSize();
+    QApplication::setFont(saved);
+    EXPECT_EQ(link, std::lround(text * 1.2));
 }
 
 TEST_F(VersionCheckWindow, CheckOutcomes) {
