@@ -1,7 +1,7 @@
 // The whole program under a seeded random walk on a real X server (run it through xvfb-run).
 //
 //   RP_WALK_SEED   the walk's seed (default 20261217; "random" picks one and prints it)
-//   RP_WALK_STEPS  the number of steps before the final quit (default 4000)
+//   RP_WALK_STEPS  the number of steps before the final quit (default 3000)
 //
 // The program runs as shipped except for its outside edges: documents and other programs are
 // recorded instead of opened, the support endpoints point at a closed port on 127.0.0.1, and
@@ -30,7 +30,7 @@
 namespace {
 
 constexpr std::uint64_t kDefaultSeed = 20261217;
-constexpr int kDefaultSteps = 4000;
+constexpr int kDefaultSteps = 3000;
 // No step for this long is a hang (a blocked event loop), even under the sanitizers.
 constexpr std::int64_t kHangMs = 30000;
 

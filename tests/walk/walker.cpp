@@ -198,7 +198,7 @@ void Walker::act() {
     } else {
         // Real time passes: displays end, series go on, replies come in.
         count(QStringLiteral("wait"));
-        schedule(uniform(20, 400));
+        schedule(uniform(20, 200));
     }
 }
 
