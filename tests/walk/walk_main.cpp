@@ -33,6 +33,8 @@ constexpr std::uint64_t kDefaultSeed = 20261217;
 constexpr int kDefaultSteps = 3000;
 // No step for this long is a hang (a blocked event loop), even under the sanitizers.
 constexpr std::int64_t kHangMs = 30000;
+// The quit question must have been met, and declined, several times before the end.
+constexpr int kLeastQuitNos = 3;
 
 std::uint64_t seedFromEnvironment() {
     const QByteArray text = qgetenv("RP_WALK_SEED");
@@ -167,6 +169,11 @@ int main(int argc, char** argv) {
     }
     if (!walker.quitAnsweredYes()) {
         std::fprintf(stderr, "FAULT the program ended without the final quit\n");
+        ++failures;
+    }
+    if (walker.quitAnsweredNo() < kLeastQuitNos) {
+        std::fprintf(stderr, "FAULT the quit question was answered No only %d times\n",
+                     walker.quitAnsweredNo());
         ++failures;
     }
     if (anyWindowLeft()) {

@@ -43,6 +43,8 @@ class Walker final : public QObject {
 
     [[nodiscard]] int stepsTaken() const { return step_; }
     [[nodiscard]] bool quitAnsweredYes() const { return quitYes_; }
+    // How often the quit question was answered No before the end.
+    [[nodiscard]] int quitAnsweredNo() const { return quitNos_; }
     [[nodiscard]] const std::vector<std::string>& faults() const { return faults_; }
     // What the walk did: action and box counts, for the log.
     [[nodiscard]] QStringList summary() const;
@@ -95,6 +97,7 @@ class Walker final : public QObject {
     bool quitting_ = false;
     bool quitYes_ = false;
     int quitAttempts_ = 0;
+    int quitNos_ = 0;
     QPointer<QWidget> lastModal_;
     int sameModalSteps_ = 0;
     int unexposedWaits_ = 0;
