@@ -8,6 +8,8 @@
 // printing finds no print server. The run passes when every step kept the record's rules, no
 // modal box got stuck, nothing hung, and the final quit (answered Yes) closed every window.
 
+#include <execinfo.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -102,6 +105,35 @@ QString makeSystemFolder(const QString& where) {
     return where;
 }
 
+// Where a crash happened, for a build without the sanitizers (which print their own report). A
+// signal handler can reach only statics.
+std::atomic<const rp::walk::Walker*> crashingWalker{nullptr};
+
+void reportCrash(int signal) {
+    char line[128];
+    const rp::walk::Walker* walker = crashingWalker.load();
+    const int length = std::snprintf(line, sizeof line, "FAULT crash (signal %d) at step %d\n",
+                                     signal, walker != nullptr ? walker->stepsTaken() : -1);
+    if (length > 0) {
+        (void)!write(STDERR_FILENO, line, static_cast<std::size_t>(length));
+    }
+    void* frames[64];
+    backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void watchForCrashes(const rp::walk::Walker& walker) {
+#if !defined(__SANITIZE_ADDRESS__)
+    crashingWalker = &walker;
+    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        std::signal(signal, &reportCrash);
+    }
+#else
+    (void)walker;
+#endif
+}
+
 bool anyWindowLeft() {
     for (const QWidget* top : QApplication::topLevelWidgets()) {
         if (top->isVisible()) {
@@ -139,6 +171,7 @@ int main(int argc, char** argv) {
     rp::RecallpadProgram program(
         rp::ProgramEdges{&shell, &launcher, [systemFolder] { return systemFolder; }});
     rp::walk::Walker walker(program, seed, steps);
+    watchForCrashes(walker);
 
     std::atomic<bool> done{false};
     std::thread watchdog([&] {
