@@ -134,7 +134,13 @@ void Walker::askToQuit() {
     ++quitAttempts_;
     count(QStringLiteral("final quit"));
     if (quitAttempts_ > kMaxQuitAttempts) {
-        fault("the quit question never came");
+        std::string shown;
+        for (const QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->isVisible()) {
+                shown += ' ' + top->objectName().toStdString();
+            }
+        }
+        fault("the program did not end on the quit question's Yes; windows shown:" + shown);
         quitYes_ = true;
         QCoreApplication::exit(1);
         return;
