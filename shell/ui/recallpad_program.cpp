@@ -63,7 +63,9 @@ void RecallpadProgram::buildMainWindow(FrmSplash* splash) {
                 window->close();
             }
         }
-        QCoreApplication::quit();
+        // exit(), not quit(): quit() lets every window veto the end, and the version check
+        // window answers a close with its slide, which kept the program running without windows.
+        QCoreApplication::exit(0);
     };
     form1_ = std::make_unique<Form1>(std::move(services));
     form1_->load(splash);
