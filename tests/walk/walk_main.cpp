@@ -137,7 +137,7 @@ void watchForCrashes(const rp::walk::Walker& walker) {
 bool anyWindowLeft() {
     for (const QWidget* top : QApplication::topLevelWidgets()) {
         if (top->isVisible()) {
-            std::fprintf(stderr, "FAULT window still shown after the quit: %s\n",
+            std::fprintf(stderr, "FAULT window still shown after the program ended: %s\n",
                          qPrintable(top->objectName()));
             return true;
         }
@@ -166,60 +166,71 @@ int main(int argc, char** argv) {
     }
     const QString systemFolder = makeSystemFolder(folder.path());
 
-    rp::RecordingShell shell;
-    rp::FakeProcessLauncher launcher(true);
-    rp::RecallpadProgram program(
-        rp::ProgramEdges{&shell, &launcher, [systemFolder] { return systemFolder; }});
-    rp::walk::Walker walker(program, seed, steps);
-    watchForCrashes(walker);
+    int failures = 0;
+    {
+        rp::RecordingShell shell;
+        rp::FakeProcessLauncher launcher(true);
+        rp::RecallpadProgram program(
+            rp::ProgramEdges{&shell, &launcher, [systemFolder] { return systemFolder; }});
+        rp::walk::Walker walker(program, seed, steps);
+        watchForCrashes(walker);
 
-    std::atomic<bool> done{false};
-    std::thread watchdog([&] {
-        while (!done) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
-            if (!done && now - walker.lastStep().load() > kHangMs) {
-                std::fprintf(stderr, "FAULT hang: no step for %lld ms after step %d (seed %llu)\n",
-                             static_cast<long long>(now - walker.lastStep().load()),
-                             walker.stepsTaken(), static_cast<unsigned long long>(seed));
-                std::_Exit(3);
+        std::atomic<bool> done{false};
+        std::thread watchdog([&] {
+            while (!done) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+                if (!done && now - walker.lastStep().load() > kHangMs) {
+                    std::fprintf(stderr,
+                                 "FAULT hang: no step for %lld ms after step %d (seed %llu)\n",
+                                 static_cast<long long>(now - walker.lastStep().load()),
+                                 walker.stepsTaken(), static_cast<unsigned long long>(seed));
+                    std::_Exit(3);
+                }
             }
+        });
+
+        QElapsedTimer clock;
+        clock.start();
+        program.start();
+        walker.begin();
+        const int code = QApplication::exec();
+        done = true;
+        watchdog.join();
+
+        failures += static_cast<int>(walker.faults().size());
+        if (program.form1()->isVisible()) {
+            std::fprintf(stderr, "FAULT the main window is still shown after the quit\n");
+            ++failures;
         }
-    });
-
-    QElapsedTimer clock;
-    clock.start();
-    program.start();
-    walker.begin();
-    const int code = QApplication::exec();
-    done = true;
-    watchdog.join();
-
-    int failures = static_cast<int>(walker.faults().size());
-    if (code != 0) {
-        std::fprintf(stderr, "FAULT event loop ended with %d\n", code);
-        ++failures;
+        if (code != 0) {
+            std::fprintf(stderr, "FAULT event loop ended with %d\n", code);
+            ++failures;
+        }
+        if (!walker.quitAnsweredYes()) {
+            std::fprintf(stderr, "FAULT the program ended without the final quit\n");
+            ++failures;
+        }
+        if (walker.quitAnsweredNo() < kLeastQuitNos) {
+            std::fprintf(stderr, "FAULT the quit question was answered No only %d times\n",
+                         walker.quitAnsweredNo());
+            ++failures;
+        }
+        for (const QString& line : walker.summary()) {
+            std::printf("  %s\n", qPrintable(line));
+        }
+        std::printf(
+            "walk: %d steps in %lld ms; %zu documents opened, %zu programs started "
+            "(recorded, not run)\n",
+            walker.stepsTaken(), static_cast<long long>(clock.elapsed()), shell.opened().size(),
+            launcher.started().size());
+        crashingWalker = nullptr;
     }
-    if (!walker.quitAnsweredYes()) {
-        std::fprintf(stderr, "FAULT the program ended without the final quit\n");
-        ++failures;
-    }
-    if (walker.quitAnsweredNo() < kLeastQuitNos) {
-        std::fprintf(stderr, "FAULT the quit question was answered No only %d times\n",
-                     walker.quitAnsweredNo());
-        ++failures;
-    }
+    // The program is gone: every window it opened must be gone with it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (anyWindowLeft()) {
         ++failures;
     }
-    for (const QString& line : walker.summary()) {
-        std::printf("  %s\n", qPrintable(line));
-    }
-    std::printf(
-        "walk: %d steps in %lld ms; %zu documents opened, %zu programs started "
-        "(recorded, not run)\n",
-        walker.stepsTaken(), static_cast<long long>(clock.elapsed()), shell.opened().size(),
-        launcher.started().size());
     std::printf("walk: %s (seed %llu)\n", failures == 0 ? "passed" : "FAILED",
                 static_cast<unsigned long long>(seed));
     return failures == 0 ? 0 : 1;
