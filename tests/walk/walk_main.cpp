@@ -27,6 +27,7 @@
 
 #include "platform/fakes/fake_process_launcher.h"
 #include "platform/fakes/recording_shell.h"
+#include "shell/ui/form1.h"
 #include "shell/ui/recallpad_program.h"
 #include "tests/walk/walker.h"
 
