@@ -110,7 +110,7 @@ QString makeSystemFolder(const QString& where) {
 // signal handler can reach only statics.
 std::atomic<const rp::walk::Walker*> crashingWalker{nullptr};
 
-void reportCrash(int signal) {
+[[maybe_unused]] void reportCrash(int signal) {
     char line[128];
     const rp::walk::Walker* walker = crashingWalker.load();
     const int length = std::snprintf(line, sizeof line, "FAULT crash (signal %d) at step %d\n",
