@@ -64,9 +64,8 @@ bool clickReverseModeLabel(TrainingState& state) {
 }
 
 void clearpro(TrainingState& state) {
-    // The problem ends here; both keys go, so no half of it is left for a later judgement.
-    state.answerKey.clear();
-    state.reversedKey.clear();
+    // The reversed key stays the answer key read backwards: both are kept, so a later judgement
+    // in either direction compares with the same problem.
     state.verdict = Verdict::None;
     state.answerClosedFlag = true;
     state.displayCancelFlag = true;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "shell/program_identity.h"
@@ -27,27 +28,33 @@ QString titleOrProgram(std::string_view title) {
 }  // namespace
 
 Answer QtDialogs::message(std::string_view text, std::string_view title, Buttons buttons) {
-    QMessageBox box(QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("messageBox"));
-    box.setWindowTitle(titleOrProgram(title));
-    box.setText(toQString(text));
+    // On the heap and watched: the window it is centred over may be deleted while the box waits
+    // (a window that was fading out when the box opened), and takes the box with it. A box gone
+    // that way counts as closed.
+    const QPointer<QMessageBox> box = new QMessageBox(QApplication::activeWindow());
+    box->setObjectName(QStringLiteral("messageBox"));
+    box->setWindowTitle(titleOrProgram(title));
+    box->setText(toQString(text));
     switch (buttons) {
         case Buttons::Ok:
-            box.addButton(QString::fromUtf8(kOk), QMessageBox::AcceptRole);
+            box->addButton(QString::fromUtf8(kOk), QMessageBox::AcceptRole);
             break;
         case Buttons::YesNo:
-            box.setIcon(QMessageBox::Question);
-            box.addButton(QString::fromUtf8(kYes), QMessageBox::YesRole);
-            box.setEscapeButton(box.addButton(QString::fromUtf8(kNo), QMessageBox::NoRole));
+            box->setIcon(QMessageBox::Question);
+            box->addButton(QString::fromUtf8(kYes), QMessageBox::YesRole);
+            box->setEscapeButton(box->addButton(QString::fromUtf8(kNo), QMessageBox::NoRole));
             break;
         case Buttons::OkCancel:
-            box.setIcon(QMessageBox::Question);
-            box.addButton(QString::fromUtf8(kOk), QMessageBox::AcceptRole);
-            box.setEscapeButton(box.addButton(QString::fromUtf8(kCancel), QMessageBox::RejectRole));
+            box->setIcon(QMessageBox::Question);
+            box->addButton(QString::fromUtf8(kOk), QMessageBox::AcceptRole);
+            box->setEscapeButton(
+                box->addButton(QString::fromUtf8(kCancel), QMessageBox::RejectRole));
             break;
     }
-    box.exec();
-    const QMessageBox::ButtonRole role = box.buttonRole(box.clickedButton());
+    box->exec();
+    const QMessageBox::ButtonRole role =
+        box ? box->buttonRole(box->clickedButton()) : QMessageBox::RejectRole;
+    delete box;
     switch (buttons) {
         case Buttons::Ok:
             return Answer::Ok;
@@ -61,17 +68,18 @@ Answer QtDialogs::message(std::string_view text, std::string_view title, Buttons
 
 std::string QtDialogs::input(std::string_view prompt, std::string_view title,
                              std::string_view defaultText) {
-    QInputDialog dialog(QApplication::activeWindow());
-    dialog.setObjectName(QStringLiteral("inputBox"));
-    dialog.setWindowTitle(titleOrProgram(title));
-    dialog.setLabelText(toQString(prompt));
-    dialog.setTextValue(toQString(defaultText));
-    dialog.setOkButtonText(QString::fromUtf8(kOk));
-    dialog.setCancelButtonText(QString::fromUtf8(kCancel));
-    if (dialog.exec() != QDialog::Accepted) {
-        return {};
-    }
-    return dialog.textValue().toStdString();
+    // Watched like the message box: gone with its window counts as cancelled.
+    const QPointer<QInputDialog> dialog = new QInputDialog(QApplication::activeWindow());
+    dialog->setObjectName(QStringLiteral("inputBox"));
+    dialog->setWindowTitle(titleOrProgram(title));
+    dialog->setLabelText(toQString(prompt));
+    dialog->setTextValue(toQString(defaultText));
+    dialog->setOkButtonText(QString::fromUtf8(kOk));
+    dialog->setCancelButtonText(QString::fromUtf8(kCancel));
+    const bool accepted = dialog->exec() == QDialog::Accepted && dialog;
+    std::string typed = accepted ? dialog->textValue().toStdString() : std::string();
+    delete dialog;
+    return typed;
 }
 
 }  // namespace rp

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "shell/ui/fonts.h"
+#include "shell/ui/plain_text_box.h"
 #include "shell/ui/twips.h"
 
 namespace rp {
@@ -20,7 +21,7 @@ constexpr const char* kCaption = "ヘルプウィンドウ";
 Form4::Form4(const QIcon& icon)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      text1_(new QPlainTextEdit(this)) {
+      text1_(new PlainTextBox(this)) {
     setObjectName(QStringLiteral("Form4"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Shown beside the main window without taking the keyboard from it.

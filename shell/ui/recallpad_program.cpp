@@ -27,9 +27,10 @@ void prepareApplication(QApplication& app) {
     QApplication::setWindowIcon(art::programIcon());
 }
 
-RecallpadProgram::RecallpadProgram(QtTimerBank::DisplayTimerKind displayTimer)
+RecallpadProgram::RecallpadProgram(ProgramEdges edges, QtTimerBank::DisplayTimerKind displayTimer)
     : random_(LinearRandom::fromEntropy()),
       feedback_(dialogs_),
+      edges_(std::move(edges)),
       timers_(displayTimer),
       help_(art::programIcon()) {}
 
@@ -50,19 +51,25 @@ void RecallpadProgram::start() {
 }
 
 void RecallpadProgram::buildMainWindow(FrmSplash* splash) {
-    Form1Services services{clock_,  random_, feedback_,         dialogs_, shell_,
-                           timers_, help_,   &systemFolderPath, {},       art::programIcon()};
+    Shell& shell = edges_.shell != nullptr ? *edges_.shell : shell_;
+    std::function<QString()> systemFolder =
+        edges_.systemFolder ? edges_.systemFolder : std::function<QString()>(&systemFolderPath);
+    Form1Services services{clock_, random_,           feedback_, dialogs_,
+                           shell,  timers_,           help_,     std::move(systemFolder),
+                           {},     art::programIcon()};
     services.endProgram = [this] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window != form1_.get() && window->isVisible()) {
                 window->close();
             }
         }
-        QCoreApplication::quit();
+        // exit(), not quit(): quit() lets every window veto the end, and the version check
+        // window answers a close with its slide, which kept the program running without windows.
+        QCoreApplication::exit(0);
     };
     form1_ = std::make_unique<Form1>(std::move(services));
     form1_->load(splash);
-    windows_ = new SecondaryWindows(*form1_);
+    windows_ = new SecondaryWindows(*form1_, edges_.launcher);
 }
 
 }  // namespace rp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/linear_random.h"
@@ -11,10 +12,12 @@
 #include "shell/ui/help_window_controller.h"
 
 class QApplication;
+class QString;
 
 namespace rp {
 
 class Form1;
+class ProcessLauncher;
 class SecondaryWindows;
 class FrmSplash;
 
@@ -23,10 +26,20 @@ class FrmSplash;
 // close while nothing else is shown yet).
 void prepareApplication(QApplication& app);
 
+// Edges of the platform a caller may put in place of the real ones: a test run of the whole
+// program must not open documents, start other programs or read the installed endpoints. A null
+// or empty entry keeps the real service. The services given must outlive the program.
+struct ProgramEdges {
+    Shell* shell = nullptr;
+    ProcessLauncher* launcher = nullptr;
+    std::function<QString()> systemFolder;
+};
+
 // The whole program with its real platform services: owns them and the main window.
 class RecallpadProgram {
   public:
-    explicit RecallpadProgram(QtTimerBank::DisplayTimerKind displayTimer =
+    explicit RecallpadProgram(ProgramEdges edges = {},
+                              QtTimerBank::DisplayTimerKind displayTimer =
                                   QtTimerBank::DisplayTimerKind::PaintedDeadline);
     ~RecallpadProgram();
     RecallpadProgram(const RecallpadProgram&) = delete;
@@ -50,6 +63,7 @@ class RecallpadProgram {
     QtDialogs dialogs_;
     QtFeedback feedback_;
     QtShell shell_;
+    ProgramEdges edges_;
     QtTimerBank timers_;
     HelpWindowController help_;
     std::unique_ptr<Form1> form1_;

@@ -33,11 +33,12 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-SecondaryWindows::SecondaryWindows(Form1& form1)
+SecondaryWindows::SecondaryWindows(Form1& form1, ProcessLauncher* launcher)
     : QObject(&form1),
       form1_(form1),
       support_(loadSettings(form1.systemFolderPath())),
       printer_(QStringLiteral("成績表示")),
+      launcher_(launcher != nullptr ? *launcher : realLauncher_),
       mail_(support_.mailServer, kMailTimeout),
       http_(kVersionTimeout, kVersionDocumentLimit),
       form5_([this] {

@@ -32,7 +32,9 @@ class SecondaryWindows final : public QObject, private DesignTarget {
 
   public:
     // REQUIRES: `form1` outlives this object and has run load() (its system folder is known).
-    explicit SecondaryWindows(Form1& form1);
+    // `launcher`, when given, starts other programs in place of the real one and must outlive
+    // this object.
+    explicit SecondaryWindows(Form1& form1, ProcessLauncher* launcher = nullptr);
     ~SecondaryWindows() override;
     SecondaryWindows(const SecondaryWindows&) = delete;
     SecondaryWindows& operator=(const SecondaryWindows&) = delete;
@@ -49,7 +51,8 @@ class SecondaryWindows final : public QObject, private DesignTarget {
     Form1& form1_;
     SupportSettings support_;
     QtPrinter printer_;
-    QtProcessLauncher launcher_;
+    QtProcessLauncher realLauncher_;
+    ProcessLauncher& launcher_;
     LinuxMachineInfo machine_;
     CurlMailSender mail_;
     QtHttpClient http_;

@@ -3,8 +3,10 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "shell/help_texts.h"
 #include "shell/program_identity.h"
@@ -45,7 +47,12 @@ Form10::Form10(SupportServices services, HttpClient& http, std::function<void()>
 
     QFont linkFont = label2_->font();
     linkFont.setBold(true);
-    linkFont.setPointSizeF(linkFont.pointSizeF() * 1.2);
+    // The program's fonts are sized in pixels (pointSizeF() is then -1): scale the size set.
+    if (linkFont.pixelSize() > 0) {
+        linkFont.setPixelSize(static_cast<int>(std::lround(linkFont.pixelSize() * 1.2)));
+    } else {
+        linkFont.setPointSizeF(linkFont.pointSizeF() * 1.2);
+    }
     label2_->setFont(linkFont);
     label2_->setMinimumHeight(34);
     for (QLabel* label : {label1_, label2_}) {
@@ -72,25 +79,35 @@ void Form10::check() {
         return;  // a click queued while the request blocked the window
     }
     checking_ = true;
+    // The request and the boxes run event loops of their own, in which this window can finish
+    // sliding out and be deleted (it was closed just before the click, or the program ends):
+    // after them only copies are used, and the window only while it still exists.
+    const QPointer<Form10> alive(this);
+    const SupportServices services = services_;
+    const std::function<void()> showErrorWindow = showErrorWindow_;
     setCursor(Qt::WaitCursor);
-    const HttpResponse response = http_.get(services_.settings.versionDocumentAddress());
-    unsetCursor();
+    const HttpResponse response = http_.get(services.settings.versionDocumentAddress());
+    if (alive) {
+        unsetCursor();
+    }
     switch (judgeVersionResponse(response, kInstalledVersionCode)) {
         case VersionCheckOutcome::Failed:
-            services_.dialogs.message(txt::kCheckFailed, txt::kCheckFailedTitle, Buttons::Ok);
-            showErrorWindow_();
+            services.dialogs.message(txt::kCheckFailed, txt::kCheckFailedTitle, Buttons::Ok);
+            showErrorWindow();
             break;
         case VersionCheckOutcome::UpToDate:
-            services_.dialogs.message(txt::kUpToDate, {}, Buttons::Ok);
+            services.dialogs.message(txt::kUpToDate, {}, Buttons::Ok);
             break;
         case VersionCheckOutcome::NewerPublished:
-            if (services_.dialogs.message(txt::kNewerQuestion, txt::kNewerTitle, Buttons::YesNo) ==
+            if (services.dialogs.message(txt::kNewerQuestion, txt::kNewerTitle, Buttons::YesNo) ==
                 Answer::Yes) {
-                services_.shell.open(services_.settings.supportPageAddress());
+                services.shell.open(services.settings.supportPageAddress());
             }
             break;
     }
-    close();
+    if (alive) {
+        close();
+    }
 }
 
 void Form10::highlightLink(bool on) {

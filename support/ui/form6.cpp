@@ -7,6 +7,7 @@
 
 #include "shell/help_texts.h"
 #include "shell/ui/hover_help.h"
+#include "shell/ui/plain_text_box.h"
 #include "support/support_texts.h"
 #include "support/ui/controls.h"
 
@@ -17,7 +18,7 @@ using controls::qtext;
 namespace txt = support_text;
 
 QPlainTextEdit* multiLineBox(QWidget* parent, const char* name, int lines) {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new PlainTextBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setTabChangesFocus(true);

@@ -142,13 +142,13 @@ TEST(InvariantsTest, AcceptsEveryAnswerTimeTheHistoryHolds) {
 }
 
 TEST(InvariantsTest, ClearproAndDefaultproLeaveTheKeysAPair) {
-    // Clearing ends the problem and empties both keys; the defaults keep the problem whole, so a
+    // Both keep the problem's keys as a pair: the defaults leave a later series problem open, so a
     // reverse-mode answer to it is still judged against its reversed key.
     const struct {
         void (*reset)(TrainingState&);
         const char* key;
         const char* reversed;
-    } cases[] = {{&clearpro, "", ""}, {&defaultpro, "33466", "66433"}};
+    } cases[] = {{&clearpro, "33466", "66433"}, {&defaultpro, "33466", "66433"}};
     for (const auto& c : cases) {
         TrainingState state = makeTrainingState();
         state.answerKey = "33466";

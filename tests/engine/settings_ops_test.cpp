@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/invariants.h"
 #include "engine/texts.h"
 #include "engine_rig.h"
 #include "settings/settings_record.h"
@@ -102,8 +103,8 @@ TEST(ClearTest, ClearingResetsResultsAndSettings) {
     EXPECT_EQ(s.accuracyText, "");
     EXPECT_EQ(s.accuracyBarWidth, 15);
     EXPECT_EQ(s.elapsedTenths, 0);
-    EXPECT_EQ(s.reversedKey, "");
-    EXPECT_EQ(s.answerKey, "");
+    EXPECT_FALSE(s.answerKey.empty());  // kept, with its reversed key
+    EXPECT_EQ(s.reversedKey, std::string(s.answerKey.rbegin(), s.answerKey.rend()));
     EXPECT_FALSE(s.correctMarkVisible || s.wrongMarkVisible);
     EXPECT_EQ(s.remainingDisplayWhole, "");
     EXPECT_EQ(s.remainingDisplayTime, 0);
@@ -148,6 +149,32 @@ TEST(DefaultsTest, RestoresTheSettingsOnly) {
     EXPECT_EQ(s.verdict, Verdict::Correct);
     rig.start();
     EXPECT_FALSE(s.series.running);
+}
+
+TEST(DefaultsTest, KeepsTheReversedKeyOfTheProblemInPlay) {
+    // A later problem of a series keeps the options menu: the user restores the defaults and
+    // turns reverse mode on again while the answer is awaited. The reversed answer is right.
+    EngineRig rig;
+    ASSERT_TRUE(applySettingsDialog(rig.state, {"5", "2", true, "2"}).close);
+    rig.start();
+    rig.answerCorrectly();
+    rig.advance(1000);
+    ASSERT_EQ(rig.phase(), TrainingPhase::Presenting);
+    rig.advance(rig.displayMs());
+    defaultpro(rig.state);
+    EXPECT_TRUE(invariantViolations(rig.state).empty());
+    ASSERT_TRUE(clickReverseModeLabel(rig.state));
+    rig.type(std::string(rig.state.answerKey.rbegin(), rig.state.answerKey.rend()));
+    rig.check();
+    EXPECT_EQ(rig.state.verdict, Verdict::Correct);
+    EXPECT_EQ(rig.state.correctCount, 2);
+}
+
+TEST(ClearTest, KeepsTheKeysAPairWhileAProblemIsShown) {
+    EngineRig rig;
+    rig.start();
+    clearpro(rig.state);
+    EXPECT_TRUE(invariantViolations(rig.state).empty());
 }
 
 TEST(ModeLabelTest, ClicksCycleWhileIdleAndAreRefusedDuringASingleProblem) {

@@ -1,9 +1,11 @@
 // Hover explanations of the main window and the help window's life.
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -192,6 +194,22 @@ class HelpWindow : public QObject {
         rig.help.setHelpText(help(HelpId::H30));
         QCOMPARE(text1->verticalScrollBar()->value(), 0);
         QVERIFY(text1->verticalScrollBar()->maximum() > 0);
+    }
+
+    void pasteOfAnEmptyClipboardEntryChangesNothing() {
+        // Clipboard contents without any format (as an X clipboard owner may offer) once crashed
+        // the paste into the editable help text.
+        Form1Rig rig;
+        rig.help.showWindow();
+        auto* text1 = rig.help.window()->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+        rig.help.setHelpText(help(HelpId::H1));
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        text1->setFocus();
+        QTest::keyClick(text1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(text1->toPlainText(), help(HelpId::H1));
+        QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+        QTest::keyClick(text1, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(text1->toPlainText().contains(QLatin1Char('x')));
     }
 
     void aboutHelpExplainsTheWindow() {

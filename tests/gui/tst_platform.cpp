@@ -5,9 +5,12 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include "platform/qt/deadline_timer.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_shell.h"
 #include "platform/qt/qt_timer_bank.h"
 #include "platform/qt/system_folder.h"
@@ -67,6 +70,31 @@ class Platform : public QObject {
         QCOMPARE(dialogs.asked().size(), std::size_t{5});
         QVERIFY(dialogs.asked()[2].input);
         QCOMPARE(dialogs.asked()[2].defaultText, std::string("d"));
+    }
+
+    void realBoxGoneWithItsWindowCountsAsClosed() {
+        // A box is centred over the active window; when that window is deleted while the box
+        // waits (it was fading out as the box opened), the box goes with it and counts as closed.
+        rp::QtDialogs dialogs;
+        for (const bool input : {false, true}) {
+            QPointer<QWidget> window = new QWidget;
+            window->show();
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QTimer::singleShot(50, window, [&window] { window->deleteLater(); });
+            // Should the box outlive its window, it is closed after a while instead of hanging.
+            QTimer::singleShot(3000, [] {
+                if (QWidget* box = QApplication::activeModalWidget()) {
+                    box->close();
+                }
+            });
+            if (input) {
+                QCOMPARE(dialogs.input("p", "t", "typed"), std::string());
+            } else {
+                QCOMPARE(dialogs.message("q", "t", rp::Buttons::YesNo), rp::Answer::No);
+            }
+            QVERIFY(window.isNull());
+        }
     }
 
     void systemFolderBesideTheProgram() {

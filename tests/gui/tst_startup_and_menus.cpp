@@ -1,11 +1,13 @@
 // Start-up time line, splash, menu bar and the end of the program.
 
 #include <QAction>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include "shell/ui/form4.h"
 #include "shell/ui/frm_splash.h"
@@ -227,6 +229,29 @@ class StartupAndMenus : public QObject {
         QVERIFY(program.form1()->splash() == nullptr);
         QCOMPARE(program.form1()->findChild<QLabel*>(QStringLiteral("Label18"))->text(),
                  QStringLiteral("0"));
+    }
+
+    void closingTheMainWindowEndsTheProgramWhileAWindowSlidesOut() {
+        // The version check window answers a close with its slide out; closing the main window
+        // (here from inside another event loop, as the quit question's Yes does) still ends the
+        // program at once.
+        rp::RecallpadProgram program;
+        program.start();
+        QTRY_VERIFY_WITH_TIMEOUT(program.form1() != nullptr && program.form1()->isVisible(), 5000);
+        program.form1()->findChild<QAction*>(QStringLiteral("version"))->trigger();
+        QWidget* versionWindow = program.form1()->findChild<QWidget*>(QStringLiteral("Form10"));
+        QVERIFY(versionWindow != nullptr && versionWindow->isVisible());
+        QTest::qWait(600);  // slid in
+        QTimer::singleShot(0, program.form1(), [&program] {
+            QEventLoop nested;
+            QTimer::singleShot(10, program.form1(), [&program] { program.form1()->close(); });
+            nested.exec();
+        });
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        connect(&stuck, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+        stuck.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
     }
 
     void windowFrame() {

@@ -6,8 +6,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 #include "shell/help_texts.h"
+#include "shell/ui/fonts.h"
 #include "support/movie/movie_player.h"
 #include "support/support_texts.h"
 #include "tests/support/support_fixture.h"
@@ -183,6 +185,16 @@ TEST_F(VersionCheckWindow, LinkHighlightAndHelp) {
     EXPECT_EQ(help.text, QString()) << "the background clears the help";
 }
 
+TEST_F(VersionCheckWindow, LinkIsLargerInThePixelSizedProgramFont) {
+    const QFont saved = QApplication::font();
+    QApplication::setFont(fonts::gothic(9));
+    Form10* form = openAndSettle();
+    const int link = QFontInfo(child<QLabel>(form, "Label2")->font()).pixelSize();
+    const int text = QFontInfo(child<QLabel>(form, "Label1")->font()).pixelSize();
+    QApplication::setFont(saved);
+    EXPECT_EQ(link, std::lround(text * 1.2));
+}
+
 TEST_F(VersionCheckWindow, CheckOutcomes) {
     using O = HttpResponse::Outcome;
     const struct {
@@ -257,6 +269,23 @@ TEST_F(VersionCheckWindow, CheckOutcomes) {
         ASSERT_TRUE(closedAfterSlide()) << "every check closes the window";
         delete windows.form11();
     }
+}
+
+TEST_F(VersionCheckWindow, WindowGoneWhileTheAnswerIsShown) {
+    // The link is clicked while the window slides out; the slide ends, and the window is
+    // deleted, while the failure message waits for its answer.
+    http.response = {HttpResponse::Outcome::Failed, 0, ""};
+    Form10* form = openAndSettle();
+    const QPointer<Form10> alive = form;
+    form->close();
+    dialogs.whileShown = [&](const Dialogs::Box&) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
+    };
+    clickLink(form);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{std::string(txt::kCheckFailed)}));
+    EXPECT_NE(windows.form11(), nullptr) << "the failure still offers the error window";
+    delete windows.form11();
 }
 
 TEST_F(VersionCheckWindow, MessageTitles) {
