@@ -1,4 +1,4 @@
-// The whole program under a seeded random walk on a real X server (ctest runs it through tests/common/with-xvfb.sh).
+// The whole program under a seeded random walk on a real X server (tests/common/with-xvfb.sh).
 //
 //   RP_WALK_SEED   the walk's seed (default 20261217; "random" picks one and prints it)
 //   RP_WALK_STEPS  the number of steps before the final quit (default 3000)
