@@ -32,12 +32,13 @@ RecallpadProgram::RecallpadProgram(ProgramEdges edges, QtTimerBank::DisplayTimer
       feedback_(dialogs_),
       edges_(std::move(edges)),
       timers_(displayTimer),
-      help_(art::programIcon()) {}
+      icon_(QApplication::windowIcon().isNull() ? art::programIcon() : QApplication::windowIcon()),
+      help_(icon_) {}
 
 RecallpadProgram::~RecallpadProgram() = default;
 
 void RecallpadProgram::start() {
-    auto* splash = new FrmSplash(art::programIcon());
+    auto* splash = new FrmSplash(icon_);
     QPointer<FrmSplash> guard(splash);
     // Built once, from the first of: the splash's first paint, or the wait running out.
     const auto build = [this, guard] {
@@ -54,9 +55,9 @@ void RecallpadProgram::buildMainWindow(FrmSplash* splash) {
     Shell& shell = edges_.shell != nullptr ? *edges_.shell : shell_;
     std::function<QString()> systemFolder =
         edges_.systemFolder ? edges_.systemFolder : std::function<QString()>(&systemFolderPath);
-    Form1Services services{clock_, random_,           feedback_, dialogs_,
-                           shell,  timers_,           help_,     std::move(systemFolder),
-                           {},     art::programIcon()};
+    Form1Services services{clock_, random_, feedback_, dialogs_,
+                           shell,  timers_, help_,     std::move(systemFolder),
+                           {},     icon_};
     services.endProgram = [this] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window != form1_.get() && window->isVisible()) {

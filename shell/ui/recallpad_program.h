@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <functional>
 #include <memory>
 
@@ -65,6 +66,8 @@ class RecallpadProgram {
     QtShell shell_;
     ProgramEdges edges_;
     QtTimerBank timers_;
+    // Decoded once: every size of the icon is read in full, which costs start-up time per copy.
+    QIcon icon_;
     HelpWindowController help_;
     std::unique_ptr<Form1> form1_;
     SecondaryWindows* windows_ = nullptr;  // owned by form1_
