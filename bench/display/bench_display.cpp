@@ -8,6 +8,8 @@
 //  3. in a fresh child process (--startup runs only this) of the shipped program set-up: time from
 //  exec to the splash's
 //     first paint, and resident memory once the main window is shown.
+// --answering runs only the answering figure and lists which widgets repaint, how often and over
+// how many pixels; --one SECONDS times six displays of the shipped timer for one requested time.
 // Goals: display error median within 0.5 ms and worst within 2 ms; CPU < 0.1 % (idle) and
 // < 0.2 % (answering) of a core; memory < 80 MB; splash < 150 ms.
 
@@ -20,6 +22,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -28,6 +31,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -289,6 +293,14 @@ int main(int argc, char** argv) {
         runStartupChild(argv[0]);
         return 0;
     }
+    if (argc == 3 && std::strcmp(argv[1], "--one") == 0) {
+        QApplication app(argc, argv);
+        rp::prepareApplication(app);
+        const double seconds = std::atof(argv[2]);
+        const Errors e = measureDisplay(Kind::PaintedDeadline, seconds, 6);
+        std::printf("%.2fs deadline from paint %+.3f / %+.3f ms\n", seconds, e.median, e.worst);
+        return 0;
+    }
     const bool answeringOnly = argc == 2 && std::strcmp(argv[1], "--answering") == 0;
     QApplication app(argc, argv);
     rp::prepareApplication(app);
@@ -299,6 +311,28 @@ int main(int argc, char** argv) {
         wait(100);
         window.child<QLineEdit>("Text3")->setText(QStringLiteral("12"));
         std::printf("answering, both aids on %7.3f %%\n", cpuPercentOver(10000));
+        // Which widgets repaint while answering, and how many pixels each second.
+        struct PaintCount final : QObject {
+            std::map<QString, std::pair<long, long>> seen;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (event->type() == QEvent::Paint) {
+                    auto& [count, pixels] = seen[watched->objectName() + QLatin1Char(' ') +
+                                                 QLatin1String(watched->metaObject()->className())];
+                    const QRect r = static_cast<QPaintEvent*>(event)->rect();
+                    ++count;
+                    pixels += static_cast<long>(r.width()) * r.height();
+                }
+                return false;
+            }
+        } counter;
+        app.installEventFilter(&counter);
+        wait(2000);
+        app.removeEventFilter(&counter);
+        for (const auto& [name, figures] : counter.seen) {
+            std::printf("  %-32s %5.1f paints/s %9.0f px/s\n", qPrintable(name),
+                        static_cast<double>(figures.first) / 2.0,
+                        static_cast<double>(figures.second) / 2.0);
+        }
         return 0;
     }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures the real main window on a private X server (xvfb-run) and prints the figures.
-#   bench/display/run.sh [--quick | --startup]
+#   bench/display/run.sh [--quick | --startup | --answering | --one SECONDS]
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 cmake --preset default >/dev/null
