@@ -4,19 +4,10 @@
 #include <charconv>
 #include <fstream>
 
+#include "keeperpage/host/web_text.h"
+
 namespace keeper {
 namespace {
-
-std::string_view trim(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!s.empty() && blank(s.front())) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && blank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
 
 template <class T>
 bool parseNumber(std::string_view text, T minimum, T maximum, T& out) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "keeperpage/host/web_text.h"
+
 namespace keeper {
 namespace {
 
@@ -13,17 +15,6 @@ bool sameName(std::string_view a, std::string_view b) {
                };
                return lower(x) == lower(y);
            });
-}
-
-std::string_view trimmed(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!s.empty() && blank(s.front())) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && blank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
 }
 
 // A Content-Length value: decimal digits only, and small enough to mean something.
@@ -114,12 +105,12 @@ RequestFrame frameRequest(std::string_view buffered, std::size_t maxHeadBytes,
         if (colon == std::string_view::npos) {
             continue;
         }
-        const std::string_view name = trimmed(line.substr(0, colon));
+        const std::string_view name = trim(line.substr(0, colon));
         if (sameName(name, "Transfer-Encoding")) {
             chunked = true;
         } else if (sameName(name, "Content-Length")) {
             ++lengths;
-            lengthValid = lengthValid && parseLength(trimmed(line.substr(colon + 1)), length);
+            lengthValid = lengthValid && parseLength(trim(line.substr(colon + 1)), length);
         }
     }
     if (chunked || lengths > 1 || !lengthValid || length > maxBodyBytes) {
