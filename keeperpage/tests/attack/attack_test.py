@@ -188,10 +188,9 @@ def connect(port, timeout=20.0):
     return sock
 
 
-def read_all(sock, deadline):
-    """Reads until the host closes the connection or the deadline passes."""
-    data = b""
-    while time.monotonic() < deadline:
+def read_all(sock, deadline, data=b"", enough=lambda data: False):
+    """Reads until the host closes the connection, the deadline passes or `enough(data)` holds."""
+    while time.monotonic() < deadline and not enough(data):
         try:
             chunk = sock.recv(65536)
         except (socket.timeout, ConnectionResetError, BrokenPipeError):
@@ -234,15 +233,7 @@ def exchange(port, request, answers=1, timeout=25.0):
             sock.sendall(request)
         except (BrokenPipeError, ConnectionResetError):
             pass  # the host may close before taking everything: its answer is still read
-        while time.monotonic() < deadline and complete_answers(data) < answers:
-            try:
-                chunk = sock.recv(65536)
-            except (socket.timeout, ConnectionResetError, BrokenPipeError):
-                break
-            if not chunk:
-                break
-            data += chunk
-        return data
+        return read_all(sock, deadline, data, lambda data: complete_answers(data) >= answers)
     finally:
         sock.close()
 
