@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -13,8 +14,11 @@ namespace {
 constexpr int kBetweenClicksMs = 800;
 constexpr int kDoubleClickGapMs = 40;
 
-QWindow* windowOf(QWidget* widget) {
-    QWidget* top = widget != nullptr ? widget->window() : nullptr;
+// Every event may run a nested event loop (a modal box opens and later steps answer it), and a
+// window closed meanwhile is deleted there; so the widget is held by a guard and looked up again
+// after each event.
+QWindow* windowOf(const QPointer<QWidget>& widget) {
+    QWidget* top = !widget.isNull() ? widget->window() : nullptr;
     return top != nullptr ? top->windowHandle() : nullptr;
 }
 
@@ -24,7 +28,8 @@ bool Hands::click(QWidget* widget, Click kind) {
     return clickAt(widget, widget->rect().center(), kind);
 }
 
-bool Hands::clickAt(QWidget* widget, QPoint at, Click kind) {
+bool Hands::clickAt(QWidget* clicked, QPoint at, Click kind) {
+    const QPointer<QWidget> widget(clicked);
     QWindow* window = windowOf(widget);
     if (window == nullptr) {
         return false;
@@ -55,7 +60,8 @@ bool Hands::clickAt(QWidget* widget, QPoint at, Click kind) {
     return true;
 }
 
-void Hands::hover(QWidget* widget) {
+void Hands::hover(QWidget* target) {
+    const QPointer<QWidget> widget(target);
     QWindow* window = windowOf(widget);
     if (window == nullptr) {
         return;
@@ -67,7 +73,8 @@ void Hands::hover(QWidget* widget) {
                         Qt::NoModifier, timestamp_);
 }
 
-void Hands::key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+void Hands::key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    const QPointer<QWidget> window(target);
     QWindow* handle = windowOf(window);
     if (handle == nullptr) {
         return;
@@ -94,7 +101,8 @@ void Hands::key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     }
 }
 
-void Hands::type(QWidget* window, const QString& text) {
+void Hands::type(QWidget* target, const QString& text) {
+    const QPointer<QWidget> window(target);
     for (qsizetype i = 0; i < text.size(); ++i) {
         QString unit(text.at(i));
         if (text.at(i).isHighSurrogate() && i + 1 < text.size()) {
@@ -115,12 +123,16 @@ void Hands::type(QWidget* window, const QString& text) {
     }
 }
 
-void Hands::commit(QWidget* focus, const QString& text) {
-    if (focus == nullptr || !focus->testAttribute(Qt::WA_InputMethodEnabled)) {
+void Hands::commit(QWidget* target, const QString& text) {
+    const QPointer<QWidget> focus(target);
+    if (focus.isNull() || !focus->testAttribute(Qt::WA_InputMethodEnabled)) {
         return;
     }
     QInputMethodEvent preedit(text, {});
     QApplication::sendEvent(focus, &preedit);
+    if (focus.isNull()) {
+        return;
+    }
     QInputMethodEvent done;
     done.setCommitString(text);
     QApplication::sendEvent(focus, &done);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 
 #include "shell/ui/form1.h"
 #include "shell/ui/recallpad_program.h"
@@ -105,7 +106,9 @@ void Walker::clickSomething(QWidget* window) {
     hands_.click(target, kind);
 }
 
-void Walker::typeSomething(QWidget* window) {
+void Walker::typeSomething(QWidget* target) {
+    // The click below may run a nested event loop in which the window closes and is deleted.
+    const QPointer<QWidget> window(target);
     // Often into a box of this window first, as a user clicks where they type.
     if (chance(0.5)) {
         std::vector<QWidget*> boxes;
@@ -118,7 +121,7 @@ void Walker::typeSomething(QWidget* window) {
             hands_.click(pick(boxes));
         }
     }
-    if (window->windowHandle() == nullptr || !window->isVisible()) {
+    if (window.isNull() || window->windowHandle() == nullptr || !window->isVisible()) {
         return;
     }
     const int roll = uniform(0, 99);
