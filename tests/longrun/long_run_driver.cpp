@@ -245,9 +245,11 @@ void LongRun::disturb() {
             return;
         case 3:
         case 4:
+        case 10:
+            // Picked from the list or typed: the box hands the engine the same text.
             if (c.settingBoxesEnabled) {
                 const std::string_view digits = anyOf(kDigitCounts);
-                note("pick digit count \"" + std::string(digits) + "\"");
+                note("set digit count \"" + std::string(digits) + "\"");
                 setDigitCountText(state_, digits);
             }
             return;
@@ -280,13 +282,6 @@ void LongRun::disturb() {
             if (c.checkBoxesEnabled || c.optionMenusVisible) {
                 note("tick the remaining-time box");
                 setShowRemainingTime(state_, !state_.settings.showRemainingTime);
-            }
-            return;
-        case 10:
-            if (c.settingBoxesEnabled) {
-                const std::string_view digits = anyOf(kDigitCounts);
-                note("type digit count \"" + std::string(digits) + "\"");
-                setDigitCountText(state_, digits);
             }
             return;
         default:
