@@ -47,13 +47,13 @@ void refreshRemainingDigits(TrainingState& state) {
                      static_cast<double>(characterCount(state.answerText));
     std::string& out = state.statusText;
     if (r > 0) {
-        out.assign(text::kRemainingBefore);
+        out.assign(texts::training::kRemainingBefore);
         out.append(formatNumber(r, true).view());
-        out.append(text::kRemainingAfter);
+        out.append(texts::training::kRemainingAfter);
     } else if (r == 0) {
-        out.assign(text::kLengthMatches);
+        out.assign(texts::training::kLengthMatches);
     } else {
-        out.assign(text::kLengthExceeded);
+        out.assign(texts::training::kLengthExceeded);
         out.append(formatNumber(r, true).view());
     }
 }
@@ -167,7 +167,8 @@ bool prepareStart(TrainingState& state, Env& env) {
         return true;
     }
     env.feedback.beep();
-    state.statusText = digitsValid ? text::kDisplaySecondsRefused : text::kDigitCountRefused;
+    state.statusText =
+        digitsValid ? texts::training::kDisplaySecondsRefused : texts::training::kDigitCountRefused;
     state.controls.settingBoxesEnabled = true;
     state.controls.checkBoxesEnabled = true;
     state.controls.defaultsButtonVisible = true;

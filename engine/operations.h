@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/clock.h"
+#include "engine/feedback.h"
+#include "engine/random_source.h"
 #include "engine/training_state.h"
-#include "platform/clock.h"
-#include "platform/feedback.h"
-#include "platform/random_source.h"
 
 namespace rp {
 
@@ -67,25 +67,26 @@ void toggleReverseMode(TrainingState& state);
 [[nodiscard]] bool modeChangeAllowed(const TrainingState& state);
 
 // Label8 / Label41 clicks. Return false (changing nothing) when modeChangeAllowed() is false; the
-// window then shows "試行中は変更できません" (text::kNotWhileRunning).
+// window then shows "試行中は変更できません" (texts::training::kNotWhileRunning).
 [[nodiscard]] bool clickCharModeLabel(TrainingState& state);
 [[nodiscard]] bool clickReverseModeLabel(TrainingState& state);
 
-// The part of clearpro / defaultpro after the user's Yes (the window asks text::kConfirmClear /
-// text::kConfirmDefaults under text::kConfirmTitle first). clearpro also wants the settings
-// dialog's Option1 selected when the dialog exists.
+// The part of clearpro / defaultpro after the user's Yes (the window asks
+// texts::training::kConfirmClear / texts::training::kConfirmDefaults under
+// texts::training::kConfirmTitle first). clearpro also wants the settings dialog's Option1 selected
+// when the dialog exists.
 void clearpro(TrainingState& state);
 void defaultpro(TrainingState& state);
 
 // The detailed settings dialog's OK.
 struct SettingsDialogInput {
-    std::string_view digitCount;      // Form5 Combo1
-    std::string_view displaySeconds;  // Form5 Text2
-    bool seriesEnabled = false;       // Form5 Check3
-    std::string_view seriesLength;    // Form5 Text3
+    std::string_view digitCount;      // SettingsDialog Combo1
+    std::string_view displaySeconds;  // SettingsDialog Text2
+    bool seriesEnabled = false;       // SettingsDialog Check3
+    std::string_view seriesLength;    // SettingsDialog Text3
 };
 struct SettingsDialogResult {
-    std::string message;  // for Form5 Label3 ("" or a refusal, "OK" when armed)
+    std::string message;  // for SettingsDialog Label3 ("" or a refusal, "OK" when armed)
     bool beep = false;    // a refusal beeps
     bool close = false;   // success closes the dialog
 };

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/clock.h"
-#include "platform/random_source.h"
-#include "settings/settings_record.h"
+#include "engine/clock.h"
+#include "engine/random_source.h"
+#include "engine/settings_record.h"
 
 namespace rp {
 

@@ -112,7 +112,7 @@ void clearpro(TrainingState& state) {
     c.answerBoxVisible = false;
     state.answerText.clear();
     state.displayVisible = true;
-    state.displayText = text::kStartPrompt;
+    state.displayText = texts::training::kStartPrompt;
     state.statusText.clear();
     state.accuracyText.clear();
     state.accuracyBarWidth = 15;

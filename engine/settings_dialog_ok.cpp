@@ -19,12 +19,12 @@ SettingsDialogResult refuse(std::string_view message) {
 
 SettingsDialogResult applySettingsDialog(TrainingState& state, const SettingsDialogInput& input) {
     if (!isValidDigitCount(input.digitCount)) {
-        return refuse(text::kDialogDigitCountRefused);
+        return refuse(texts::training::kDialogDigitCountRefused);
     }
     setDigitCountText(state, input.digitCount);
 
     if (!isValidDisplaySeconds(input.displaySeconds, kDialogLowestDisplaySeconds)) {
-        return refuse(text::kDialogDisplaySecondsRefused);
+        return refuse(texts::training::kDialogDisplaySecondsRefused);
     }
     setDisplaySecondsText(state, input.displaySeconds);
 
@@ -37,17 +37,17 @@ SettingsDialogResult applySettingsDialog(TrainingState& state, const SettingsDia
 
     const double n = textToNumber(input.seriesLength);
     if (n < steps::kShortestSeries || n > steps::kLongestSeries) {
-        return refuse(text::kDialogSeriesRangeRefused);
+        return refuse(texts::training::kDialogSeriesRangeRefused);
     }
     if (n != std::floor(n)) {
-        return refuse(text::kDialogSeriesWholeRefused);
+        return refuse(texts::training::kDialogSeriesWholeRefused);
     }
     state.settings.seriesLength = numberToText(n);
     state.series.armed = state.settings.seriesLength;
     state.settings.seriesMode = SeriesMode::Automatic;
     state.series.remainingVisible = true;
     state.series.remainingText.assign(input.seriesLength);
-    return SettingsDialogResult{std::string(text::kDialogSeriesArmed), false, true};
+    return SettingsDialogResult{std::string(texts::training::kDialogSeriesArmed), false, true};
 }
 
 }  // namespace rp

@@ -1,6 +1,6 @@
 #include "engine/texts.h"
 
-namespace rp::text {
+namespace rp::texts::training {
 
 namespace {
 constexpr Rgb kWhite{255, 255, 255};
@@ -63,4 +63,4 @@ LabelColours seriesModeColours(SeriesMode mode) {
                                          : LabelColours{kWhite, kBlack};
 }
 
-}  // namespace rp::text
+}  // namespace rp::texts::training

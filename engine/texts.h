@@ -7,7 +7,7 @@
 
 #include "engine/training_state.h"
 
-namespace rp::text {
+namespace rp::texts::training {
 
 inline constexpr std::string_view kStartPrompt = "スタートするには、[開始]をクリックしてください。";
 inline constexpr std::string_view kDigitCountRefused = "桁数は1～30の値にしてください。";
@@ -72,4 +72,4 @@ struct LabelColours {
 [[nodiscard]] LabelColours reverseModeColours(bool on);
 [[nodiscard]] LabelColours seriesModeColours(SeriesMode mode);
 
-}  // namespace rp::text
+}  // namespace rp::texts::training

@@ -6,7 +6,7 @@ namespace rp {
 
 TrainingState makeTrainingState() {
     TrainingState state;
-    state.displayText = std::string(text::kStartPrompt);
+    state.displayText = std::string(texts::training::kStartPrompt);
     return state;
 }
 

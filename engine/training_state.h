@@ -9,9 +9,10 @@
 // default button) and the six timer intervals (0 = stopped). Modes are enums and flags booleans;
 // the exact texts the user sees are produced by engine/texts.h.
 //
-// Rendering: verdict -> text::verdictCaption (Label6), elapsedTenths -> elapsedText (Label20),
-// counters and score -> numberToText, modes -> text::*Caption and text::*Colours, the phase ->
-// phaseOf(). Hidden state labels show flags as "y"/"0" and seriesRunning as "on"/"off".
+// Rendering: verdict -> texts::training::verdictCaption (Label6), elapsedTenths -> elapsedText
+// (Label20), counters and score -> numberToText, modes -> texts::training::*Caption and
+// texts::training::*Colours, the phase -> phaseOf(). Hidden state labels show flags as "y"/"0" and
+// seriesRunning as "on"/"off".
 //
 // Nothing here depends on a GUI toolkit.
 
@@ -19,7 +20,7 @@
 #include <cstdint>
 #include <string>
 
-#include "settings/settings_record.h"
+#include "engine/settings_record.h"
 
 namespace rp {
 

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "platform/random_source.h"
+#include "engine/random_source.h"
 
 namespace rp {
 

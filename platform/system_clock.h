@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/clock.h"
+#include "engine/clock.h"
 
 namespace rp {
 

@@ -6,9 +6,9 @@
 
 namespace rp::support_text {
 
-// Report window (Form6).
-inline constexpr std::string_view kForm6Caption = "サポートフォーム";
-inline constexpr std::string_view kForm6Intro =
+// Report window (ErrorReportWindow).
+inline constexpr std::string_view kErrorReportCaption = "サポートフォーム";
+inline constexpr std::string_view kErrorReportIntro =
     " このウィンドウは、エラー等のソフトの障害が生じた際にご利用いただくための機能です。エラー報告"
     "の"
     "他にもご質問やご意見等も送信いただいてかまいません。エラー報告の場合はエラーが発生した状況など"
@@ -51,10 +51,10 @@ inline constexpr std::string_view kConfirmTitle = "確認";
 // The report mail.
 inline constexpr std::string_view kMailSubject = "Support about zt";
 
-// Manual-mail window (Form7).
-inline constexpr std::string_view kForm7Caption =
+// Manual-mail window (ManualMailWindow).
+inline constexpr std::string_view kManualMailCaption =
     "ご記入いただいたエラー報告をメールで送信ください。";
-inline constexpr std::string_view kForm7Intro =
+inline constexpr std::string_view kManualMailIntro =
     "送信処理中にエラーが発生したため、送信がキャンセルされました。恐れ入りますが、お使いの環境では"
     "自動送信ができませんでしたので、ご記入いただいたエラー報告を下記アドレスまで手動で送信ください"
     "ま"
@@ -63,17 +63,17 @@ inline constexpr std::string_view kSubjectLabel = "タイトル";
 inline constexpr std::string_view kAddressLabel = "メールアドレス";
 inline constexpr std::string_view kBodyLabel = "本文";
 
-// Support information window (Form9).
-inline constexpr std::string_view kForm9Caption = "サポート情報";
+// Support information window (SupportInfoWindow).
+inline constexpr std::string_view kSupportInfoCaption = "サポート情報";
 inline constexpr std::string_view kSiteLabel = "VLT サポートサイト";
 inline constexpr std::string_view kShowSiteButton = "サイト表示";
 inline constexpr std::string_view kSupportMailLabel = "VLT サポートメールアドレス";
 inline constexpr std::string_view kSendMailButton = "メール送信";
 inline constexpr std::string_view kNoMovie = "Preview error (no movie)";
 
-// Version check window (Form10) and its error window (Form11).
-inline constexpr std::string_view kForm10Caption = "最新バージョンチェック";
-inline constexpr std::string_view kForm10Intro =
+// Version check window (VersionCheckWindow) and its error window (VersionCheckFailedWindow).
+inline constexpr std::string_view kVersionCheckCaption = "最新バージョンチェック";
+inline constexpr std::string_view kVersionCheckIntro =
     "　現在インストールされているバージョンよりも最新のバージョンが公表されているかどうかをインター"
     "ネッ"
     "トに接続して調べます。この機能を利用する際は、インターネットに接続できる環境である必要がありま"
@@ -92,8 +92,8 @@ inline constexpr std::string_view kCheckFailed =
     "エラーが発生しました。次に表示されるウィンドウの指示に従って対処してください。（form10.label2."
     "click）";
 inline constexpr std::string_view kCheckFailedTitle = "エラーが発生しました。";
-inline constexpr std::string_view kForm11Caption = "確認作業中にエラーが発生しました。";
-inline constexpr std::string_view kForm11Text =
+inline constexpr std::string_view kVersionCheckFailedCaption = "確認作業中にエラーが発生しました。";
+inline constexpr std::string_view kVersionCheckFailedText =
     " 最新バージョンがWEB上に公開されているかを確認中に、エラーが発生しました。考えられるエラーは、"
     "イ"
     "ンターネットに接続できない環境にあるか、サポートサイトが何らかの原因によりダウンしている可能性"

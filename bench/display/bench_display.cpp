@@ -36,15 +36,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/fakes/fake_feedback.h"
-#include "platform/fakes/recording_shell.h"
-#include "platform/fakes/scripted_dialogs.h"
+#include "app/recallpad_program.h"
+#include "main_window/help_window_controller.h"
+#include "main_window/main_window.h"
 #include "platform/linear_random.h"
 #include "platform/qt/qt_timer_bank.h"
 #include "platform/system_clock.h"
-#include "shell/ui/form1.h"
-#include "shell/ui/help_window_controller.h"
-#include "shell/ui/recallpad_program.h"
+#include "tests/doubles/fake_feedback.h"
+#include "tests/doubles/recording_shell.h"
+#include "tests/doubles/scripted_dialogs.h"
+#include "widgets/application_look.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ class DisplayWatch final : public QObject {
 
 struct Window {
     explicit Window(Kind kind) : timers(kind) {
-        form = std::make_unique<rp::Form1>(rp::Form1Services{
+        form = std::make_unique<rp::MainWindow>(rp::MainWindowServices{
             clock, random, feedback, dialogs, shell, timers, help, {}, {}, QIcon()});
         form->show();
         wait(300);
@@ -133,12 +134,12 @@ struct Window {
 
     rp::SystemClock clock;
     rp::LinearRandom random{1};
-    rp::FakeFeedback feedback;
-    rp::ScriptedDialogs dialogs;
-    rp::RecordingShell shell;
+    rp::test::FakeFeedback feedback;
+    rp::test::ScriptedDialogs dialogs;
+    rp::test::RecordingShell shell;
     rp::QtTimerBank timers;
     rp::HelpWindowController help{QIcon()};
-    std::unique_ptr<rp::Form1> form;
+    std::unique_ptr<rp::MainWindow> form;
 };
 
 struct Errors {

@@ -1,7 +1,7 @@
 // Time of one refresh of the results window's figures as the answer-time history grows: the
-// figures alone (resultsFigures, historyTimeSum) for 10 to 100,000 answers, and the real Form3
-// refresh on the offscreen platform with 10,000. Each figure is also printed as a ratio to the
-// 10-answer case, so a refresh that grows faster than the history stands out.
+// figures alone (resultsFigures, historyTimeSum) for 10 to 100,000 answers, and the real
+// ResultsWindow refresh on the offscreen platform with 10,000. Each figure is also printed as a
+// ratio to the 10-answer case, so a refresh that grows faster than the history stands out.
 //
 // Run: build/bench/results/results_bench [--benchmark_min_time=0.2]
 
@@ -17,7 +17,7 @@
 #include "engine/training_state.h"
 #include "results/results_figures.h"
 
-#ifdef RECALLPAD_BENCH_FORM3
+#ifdef RECALLPAD_BENCH_RESULTS_WINDOW
 #include <stdlib.h>
 
 #include <QApplication>
@@ -25,9 +25,9 @@
 #include <QEvent>
 #include <QStandardPaths>
 
-#include "platform/fakes/fake_printer.h"
-#include "platform/fakes/scripted_dialogs.h"
-#include "results/ui/form3.h"
+#include "results/ui/results_window.h"
+#include "tests/doubles/gui/fake_printer.h"
+#include "tests/doubles/scripted_dialogs.h"
 #endif
 
 namespace rp {
@@ -70,20 +70,20 @@ void BM_HistoryTimeSum(benchmark::State& bench) {
 }
 BENCHMARK(BM_HistoryTimeSum)->Arg(10)->Arg(1'000)->Arg(10'000)->Arg(100'000);
 
-#ifdef RECALLPAD_BENCH_FORM3
+#ifdef RECALLPAD_BENCH_RESULTS_WINDOW
 // What the window does on each activation: read the record and set every control.
-void BM_Form3Refresh(benchmark::State& bench) {
+void BM_ResultsWindowRefresh(benchmark::State& bench) {
     const TrainingState state = judgedRecord(static_cast<int>(bench.range(0)));
-    ScriptedDialogs dialogs;
-    FakePrinter printer;
-    Form3 form(state, dialogs, printer);
+    test::ScriptedDialogs dialogs;
+    test::FakePrinter printer;
+    ResultsWindow form(state, dialogs, printer);
     form.show();
     for (auto _ : bench) {
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(&form, &activate);
     }
 }
-BENCHMARK(BM_Form3Refresh)->Arg(10)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResultsWindowRefresh)->Arg(10)->Arg(10'000)->Unit(benchmark::kMicrosecond);
 #endif
 
 // Prints the usual table, then each case's time as a multiple of the same benchmark with 10.
@@ -144,7 +144,7 @@ class RatioReporter final : public benchmark::ConsoleReporter {
 }  // namespace rp
 
 int main(int argc, char** argv) {
-#ifdef RECALLPAD_BENCH_FORM3
+#ifdef RECALLPAD_BENCH_RESULTS_WINDOW
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // A private runtime folder keeps Qt quiet when the caller has none.
     char runtime[] = "/tmp/results_bench.XXXXXX";
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     }
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    // The offscreen platform has no window masks; Form3 asks for one on every show.
+    // The offscreen platform has no window masks; ResultsWindow asks for one on every show.
     static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
     qInstallMessageHandler(
         [](QtMsgType type, const QMessageLogContext& context, const QString& text) {

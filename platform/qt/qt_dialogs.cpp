@@ -6,26 +6,22 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "shell/program_identity.h"
+#include "platform/qt/qt_text.h"
 
 namespace rp {
 namespace {
 
 // Captions of the standard buttons, as a Japanese desktop shows them.
-constexpr const char* kOk = "OK";
-constexpr const char* kCancel = "キャンセル";
-constexpr const char* kYes = "はい(&Y)";
-constexpr const char* kNo = "いいえ(&N)";
-
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString titleOrProgram(std::string_view title) {
-    return toQString(title.empty() ? kProgramTitle : title);
-}
+constexpr std::string_view kOk = "OK";
+constexpr std::string_view kCancel = "キャンセル";
+constexpr std::string_view kYes = "はい(&Y)";
+constexpr std::string_view kNo = "いいえ(&N)";
 
 }  // namespace
+
+QString QtDialogs::titleOrDefault(std::string_view title) const {
+    return toQString(title.empty() ? std::string_view(defaultTitle_) : title);
+}
 
 Answer QtDialogs::message(std::string_view text, std::string_view title, Buttons buttons) {
     // On the heap and watched: the window it is centred over may be deleted while the box waits
@@ -33,22 +29,21 @@ Answer QtDialogs::message(std::string_view text, std::string_view title, Buttons
     // that way counts as closed.
     const QPointer<QMessageBox> box = new QMessageBox(QApplication::activeWindow());
     box->setObjectName(QStringLiteral("messageBox"));
-    box->setWindowTitle(titleOrProgram(title));
+    box->setWindowTitle(titleOrDefault(title));
     box->setText(toQString(text));
     switch (buttons) {
         case Buttons::Ok:
-            box->addButton(QString::fromUtf8(kOk), QMessageBox::AcceptRole);
+            box->addButton(toQString(kOk), QMessageBox::AcceptRole);
             break;
         case Buttons::YesNo:
             box->setIcon(QMessageBox::Question);
-            box->addButton(QString::fromUtf8(kYes), QMessageBox::YesRole);
-            box->setEscapeButton(box->addButton(QString::fromUtf8(kNo), QMessageBox::NoRole));
+            box->addButton(toQString(kYes), QMessageBox::YesRole);
+            box->setEscapeButton(box->addButton(toQString(kNo), QMessageBox::NoRole));
             break;
         case Buttons::OkCancel:
             box->setIcon(QMessageBox::Question);
-            box->addButton(QString::fromUtf8(kOk), QMessageBox::AcceptRole);
-            box->setEscapeButton(
-                box->addButton(QString::fromUtf8(kCancel), QMessageBox::RejectRole));
+            box->addButton(toQString(kOk), QMessageBox::AcceptRole);
+            box->setEscapeButton(box->addButton(toQString(kCancel), QMessageBox::RejectRole));
             break;
     }
     box->exec();
@@ -71,11 +66,11 @@ std::string QtDialogs::input(std::string_view prompt, std::string_view title,
     // Watched like the message box: gone with its window counts as cancelled.
     const QPointer<QInputDialog> dialog = new QInputDialog(QApplication::activeWindow());
     dialog->setObjectName(QStringLiteral("inputBox"));
-    dialog->setWindowTitle(titleOrProgram(title));
+    dialog->setWindowTitle(titleOrDefault(title));
     dialog->setLabelText(toQString(prompt));
     dialog->setTextValue(toQString(defaultText));
-    dialog->setOkButtonText(QString::fromUtf8(kOk));
-    dialog->setCancelButtonText(QString::fromUtf8(kCancel));
+    dialog->setOkButtonText(toQString(kOk));
+    dialog->setCancelButtonText(toQString(kCancel));
     const bool accepted = dialog->exec() == QDialog::Accepted && dialog;
     std::string typed = accepted ? dialog->textValue().toStdString() : std::string();
     delete dialog;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/feedback.h"
+#include "engine/feedback.h"
 
 namespace rp {
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "shell/timer_bank.h"
+#include "platform/timer_bank.h"
 
 class QTimer;
 

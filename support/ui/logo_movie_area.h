@@ -21,7 +21,7 @@ class LogoMovieArea final : public QObject, public MovieArea {
     bool setMovie(const QString& path) override;
     void stop() override;
 
-    // Makes one for Form9; fits MovieAreaFactory.
+    // Makes one for SupportInfoWindow; fits MovieAreaFactory.
     static MovieArea* make(QWidget* parent) { return new LogoMovieArea(parent); }
 
   private:

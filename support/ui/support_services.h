@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/dialogs.h"
+#include "platform/help_sink.h"
 #include "platform/shell.h"
-#include "shell/ui/help_sink.h"
 #include "support/support_settings.h"
 
 namespace rp {

@@ -19,54 +19,57 @@ SupportWindows::SupportWindows(SupportServices services, Platform platform, Main
       owner_(owner) {}
 
 SupportWindows::~SupportWindows() {
-    delete form6_;
-    delete form7_;
-    delete form9_;
-    delete form10_;
-    delete form11_;
+    delete errorReportWindow_;
+    delete manualMailWindow_;
+    delete supportInfoWindow_;
+    delete versionCheckWindow_;
+    delete versionCheckFailedWindow_;
 }
 
 void SupportWindows::showReportWindow() {
-    if (!form6_) {
-        form6_ = new Form6(services_, platform_.machine, platform_.mail,
-                           {hooks_.storeReportBody, hooks_.mainCaption, hooks_.systemFolder,
-                            [this] { showManualMailWindow(); }},
-                           owner_);
+    if (!errorReportWindow_) {
+        errorReportWindow_ =
+            new ErrorReportWindow(services_, platform_.machine, platform_.mail,
+                                  {hooks_.storeReportBody, hooks_.mainCaption, hooks_.systemFolder,
+                                   [this] { showManualMailWindow(); }},
+                                  owner_);
     }
-    bringToView(form6_);
+    bringToView(errorReportWindow_);
 }
 
 void SupportWindows::showManualMailWindow() {
-    if (!form7_) {
-        form7_ = new Form7(hooks_.storedReportBody(),
-                           QString::fromStdString(services_.settings.manualReportAddress), owner_);
+    if (!manualMailWindow_) {
+        manualMailWindow_ = new ManualMailWindow(
+            hooks_.storedReportBody(),
+            QString::fromStdString(services_.settings.manualReportAddress), owner_);
     }
-    bringToView(form7_);
+    bringToView(manualMailWindow_);
 }
 
 void SupportWindows::showSupportInfoWindow() {
-    if (!form9_) {
-        form9_ = new Form9(services_, hooks_.systemFolder(), platform_.makeMovieArea, owner_);
+    if (!supportInfoWindow_) {
+        supportInfoWindow_ = new SupportInfoWindow(services_, hooks_.systemFolder(),
+                                                   platform_.makeMovieArea, owner_);
     }
-    bringToView(form9_);
+    bringToView(supportInfoWindow_);
 }
 
 void SupportWindows::openVersionCheckWindow() {
-    if (form10_ && !form10_->closing()) {
-        bringToView(form10_);
+    if (versionCheckWindow_ && !versionCheckWindow_->closing()) {
+        bringToView(versionCheckWindow_);
         return;
     }
     // A window still sliding out finishes on its own; the menu opens a fresh one.
-    form10_ = new Form10(
+    versionCheckWindow_ = new VersionCheckWindow(
         services_, platform_.http, [this] { showVersionErrorWindow(); }, owner_);
-    form10_->open();
+    versionCheckWindow_->open();
 }
 
 void SupportWindows::showVersionErrorWindow() {
-    if (!form11_) {
-        form11_ = new Form11(services_, owner_);
+    if (!versionCheckFailedWindow_) {
+        versionCheckFailedWindow_ = new VersionCheckFailedWindow(services_, owner_);
     }
-    bringToView(form11_);
+    bringToView(versionCheckFailedWindow_);
 }
 
 }  // namespace rp

@@ -6,12 +6,12 @@
 #include "platform/http_client.h"
 #include "platform/machine_info.h"
 #include "platform/mail_sender.h"
-#include "support/ui/form10.h"
-#include "support/ui/form11.h"
-#include "support/ui/form6.h"
-#include "support/ui/form7.h"
-#include "support/ui/form9.h"
+#include "support/ui/error_report_window.h"
+#include "support/ui/manual_mail_window.h"
 #include "support/ui/movie_area.h"
+#include "support/ui/support_info_window.h"
+#include "support/ui/version_check_failed_window.h"
+#include "support/ui/version_check_window.h"
 
 namespace rp {
 
@@ -43,28 +43,30 @@ class SupportWindows final : public QObject {
     SupportWindows(const SupportWindows&) = delete;
     SupportWindows& operator=(const SupportWindows&) = delete;
 
-    void showReportWindow();        // error1: Form6
-    void showManualMailWindow();    // Form7
-    void showSupportInfoWindow();   // support: Form9
-    void openVersionCheckWindow();  // version: Form10, sliding in
-    void showVersionErrorWindow();  // Form11
+    void showReportWindow();        // error1: ErrorReportWindow
+    void showManualMailWindow();    // ManualMailWindow
+    void showSupportInfoWindow();   // support: SupportInfoWindow
+    void openVersionCheckWindow();  // version: VersionCheckWindow, sliding in
+    void showVersionErrorWindow();  // VersionCheckFailedWindow
 
-    [[nodiscard]] Form6* form6() const { return form6_; }
-    [[nodiscard]] Form7* form7() const { return form7_; }
-    [[nodiscard]] Form9* form9() const { return form9_; }
-    [[nodiscard]] Form10* form10() const { return form10_; }
-    [[nodiscard]] Form11* form11() const { return form11_; }
+    [[nodiscard]] ErrorReportWindow* errorReportWindow() const { return errorReportWindow_; }
+    [[nodiscard]] ManualMailWindow* manualMailWindow() const { return manualMailWindow_; }
+    [[nodiscard]] SupportInfoWindow* supportInfoWindow() const { return supportInfoWindow_; }
+    [[nodiscard]] VersionCheckWindow* versionCheckWindow() const { return versionCheckWindow_; }
+    [[nodiscard]] VersionCheckFailedWindow* versionCheckFailedWindow() const {
+        return versionCheckFailedWindow_;
+    }
 
   private:
     SupportServices services_;
     Platform platform_;
     MainWindowHooks hooks_;
     QPointer<QWidget> owner_;
-    QPointer<Form6> form6_;
-    QPointer<Form7> form7_;
-    QPointer<Form9> form9_;
-    QPointer<Form10> form10_;
-    QPointer<Form11> form11_;
+    QPointer<ErrorReportWindow> errorReportWindow_;
+    QPointer<ManualMailWindow> manualMailWindow_;
+    QPointer<SupportInfoWindow> supportInfoWindow_;
+    QPointer<VersionCheckWindow> versionCheckWindow_;
+    QPointer<VersionCheckFailedWindow> versionCheckFailedWindow_;
 };
 
 }  // namespace rp

@@ -5,10 +5,8 @@
 
 #include "engine_rig.h"
 
-namespace rp {
+namespace rp::test {
 namespace {
-
-using testing::EngineRig;
 
 TEST(DisplayPhaseTest, EndOfDisplayOpensTheAnswerBox) {
     EngineRig rig;
@@ -150,4 +148,4 @@ TEST(DisplayPhaseTest, EnterDuringTheDisplayPressesTheInertButton) {
 }
 
 }  // namespace
-}  // namespace rp
+}  // namespace rp::test

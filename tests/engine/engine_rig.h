@@ -6,11 +6,11 @@
 
 #include "engine/operations.h"
 #include "engine/training_state.h"
-#include "engine/virtual_time.h"
-#include "platform/fakes/fake_feedback.h"
-#include "platform/fakes/fake_random.h"
+#include "tests/doubles/fake_feedback.h"
+#include "tests/doubles/fake_random.h"
+#include "tests/doubles/virtual_time.h"
 
-namespace rp::testing {
+namespace rp::test {
 
 struct EngineRig {
     TrainingState state = makeTrainingState();
@@ -39,4 +39,4 @@ struct EngineRig {
     [[nodiscard]] TrainingPhase phase() const { return phaseOf(state); }
 };
 
-}  // namespace rp::testing
+}  // namespace rp::test

@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/invariants.h"
 #include "engine/operations.h"
 #include "engine/training_state.h"
+#include "tests/doubles/invariants.h"
 #include "tests/engine/engine_rig.h"
 
-namespace rp {
+namespace rp::test {
 namespace {
-
-using testing::EngineRig;
 
 // Brings a rig into a phase by the operations a user would use.
 void enter(EngineRig& rig, TrainingPhase phase) {
@@ -161,4 +159,4 @@ TEST(InvariantsTest, ClearproAndDefaultproLeaveTheKeysAPair) {
 }
 
 }  // namespace
-}  // namespace rp
+}  // namespace rp::test

@@ -6,10 +6,8 @@
 #include "engine/texts.h"
 #include "engine_rig.h"
 
-namespace rp {
+namespace rp::test {
 namespace {
-
-using testing::EngineRig;
 
 // Starts a problem, replaces its key (the draw is random), opens the answer box.
 void presentKey(EngineRig& rig, const std::string& key) {
@@ -74,7 +72,7 @@ TEST(JudgementTest, CheckEndsTheProblemAndGivesTheSettingsBack) {
     EXPECT_TRUE(s.displayVisible);
     EXPECT_EQ(s.displayText, "12345");
     EXPECT_EQ(s.timeHistory, "!!3.2#?");
-    EXPECT_EQ(text::verdictCaption(s.verdict), "正解!!");
+    EXPECT_EQ(texts::training::verdictCaption(s.verdict), "正解!!");
     // A late answer-clock tick changes nothing.
     (void)tick(rig.state, rig.env, TimerId::AnswerClock);
     EXPECT_EQ(s.elapsedTenths, 32);
@@ -163,7 +161,8 @@ TEST(TimeOutTest, TheThousandthTickTimesOut) {
     const TrainingState& s = rig.state;
     EXPECT_EQ(rig.phase(), TrainingPhase::Idle);
     EXPECT_EQ(s.verdict, Verdict::TimedOut);
-    EXPECT_EQ(text::verdictCaption(s.verdict), "タイムアウト。100秒以内に解答してください。");
+    EXPECT_EQ(texts::training::verdictCaption(s.verdict),
+              "タイムアウト。100秒以内に解答してください。");
     EXPECT_EQ(elapsedText(s.elapsedTenths), " 100.0");
     EXPECT_EQ(s.timeHistory, "!!99.9#?");
     EXPECT_TRUE(s.wrongMarkVisible);
@@ -195,4 +194,4 @@ TEST(TimeOutTest, ACompleteAnswerLeftUncheckedCountsAsCorrect) {
 }
 
 }  // namespace
-}  // namespace rp
+}  // namespace rp::test

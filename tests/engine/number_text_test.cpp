@@ -6,7 +6,7 @@
 
 #include "engine/number_text.h"
 
-namespace rp {
+namespace rp::test {
 namespace {
 
 struct NumberCase {
@@ -148,4 +148,4 @@ TEST(RoundToSignificantTest, KeepsTenthsExact) {
 }
 
 }  // namespace
-}  // namespace rp
+}  // namespace rp::test

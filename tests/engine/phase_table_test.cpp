@@ -7,10 +7,8 @@
 #include "engine/texts.h"
 #include "engine_rig.h"
 
-namespace rp {
+namespace rp::test {
 namespace {
-
-using testing::EngineRig;
 
 struct Row {
     const char* name;
@@ -61,7 +59,7 @@ using TP = TrainingPhase;
 
 TEST(PhaseTableTest, ControlsFollowThePhase) {
     EngineRig rig;
-    EXPECT_EQ(rig.state.displayText, text::kStartPrompt);
+    EXPECT_EQ(rig.state.displayText, texts::training::kStartPrompt);
     expectRow(rig, {"fresh window", TP::Idle, true, false, DB::Start, true, false, false, true,
                     true, true, false, false, false, false, false, false, false});
 
@@ -110,4 +108,4 @@ TEST(PhaseTableTest, TimerFiveCanRunIntoTheAnswerPhase) {
 }
 
 }  // namespace
-}  // namespace rp
+}  // namespace rp::test

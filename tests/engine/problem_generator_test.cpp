@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/problem_generator.h"
-#include "platform/fakes/fake_clock.h"
-#include "platform/fakes/fake_random.h"
 #include "platform/linear_random.h"
+#include "tests/doubles/fake_clock.h"
+#include "tests/doubles/fake_random.h"
 
-namespace rp {
+namespace rp::test {
 namespace {
 
 TEST(SevenDigitTextTest, WritesSevenSignificantDigits) {
@@ -196,4 +196,4 @@ TEST(LinearRandomTest, IsDeterministicAndInRange) {
 }
 
 }  // namespace
-}  // namespace rp
+}  // namespace rp::test

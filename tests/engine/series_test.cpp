@@ -5,10 +5,8 @@
 #include "engine/texts.h"
 #include "engine_rig.h"
 
-namespace rp {
+namespace rp::test {
 namespace {
-
-using testing::EngineRig;
 
 void armSeries(EngineRig& rig, const char* length) {
     const SettingsDialogResult r = applySettingsDialog(rig.state, {"5", "2", true, length});
@@ -80,7 +78,7 @@ TEST(SeriesTest, ASeriesOfTwoEndsOneSecondAfterTheLastCheck) {
     rig.time.advance(1);
     EXPECT_EQ(rig.seriesEnded, 1);
     EXPECT_EQ(s.settings.seriesMode, SeriesMode::Manual);
-    EXPECT_EQ(text::seriesModeCaption(s.settings.seriesMode), "Sub MODE : 手動");
+    EXPECT_EQ(texts::training::seriesModeCaption(s.settings.seriesMode), "Sub MODE : 手動");
     EXPECT_EQ(s.settings.seriesLength, "1");
     EXPECT_EQ(s.series.remaining, 0);
     EXPECT_FALSE(s.timer(TimerId::SeriesPause).running());
@@ -170,7 +168,7 @@ TEST(SeriesTest, PauseRefusesInvalidSettingsLikeAStart) {
     rig.advance(1000);
     EXPECT_EQ(rig.phase(), TrainingPhase::Idle);
     EXPECT_EQ(rig.feedback.beeps(), 1);
-    EXPECT_EQ(rig.state.statusText, text::kDigitCountRefused);
+    EXPECT_EQ(rig.state.statusText, texts::training::kDigitCountRefused);
     EXPECT_TRUE(rig.state.controls.startVisible);
     EXPECT_EQ(rig.state.controls.defaultButton, DefaultButton::Start);
     EXPECT_FALSE(rig.state.series.pauseNoticeVisible);
@@ -194,11 +192,11 @@ TEST(SeriesTest, ClearingDuringThePauseEndsTheSeries) {
     rig.advance(500);
     EXPECT_EQ(rig.seriesEnded, 1);
     EXPECT_EQ(rig.phase(), TrainingPhase::Idle);
-    EXPECT_EQ(rig.state.displayText, text::kStartPrompt);  // no further problem
+    EXPECT_EQ(rig.state.displayText, texts::training::kStartPrompt);  // no further problem
     EXPECT_EQ(rig.state.settings.seriesMode, SeriesMode::Manual);
     rig.advance(5000);
     EXPECT_EQ(rig.seriesEnded, 1);
 }
 
 }  // namespace
-}  // namespace rp
+}  // namespace rp::test

@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/invariants.h"
+#include "engine/settings_record.h"
 #include "engine/texts.h"
 #include "engine_rig.h"
-#include "settings/settings_record.h"
+#include "tests/doubles/invariants.h"
 
-namespace rp {
+namespace rp::test {
 namespace {
-
-using testing::EngineRig;
 
 TEST(SettingsRulesTest, DigitCountAndDisplaySeconds) {
     const struct {
@@ -46,14 +44,14 @@ TEST(SettingsRulesTest, ForeignTextsAreRefusedEverywhere) {
     EXPECT_FALSE(isValidDisplaySeconds(forty, 0.001));
     EngineRig rig;
     EXPECT_EQ(applySettingsDialog(rig.state, {forty, "2", false, ""}).message,
-              text::kDialogDigitCountRefused);
+              texts::training::kDialogDigitCountRefused);
     EXPECT_EQ(applySettingsDialog(rig.state, {"5", forty, false, ""}).message,
-              text::kDialogDisplaySecondsRefused);
+              texts::training::kDialogDisplaySecondsRefused);
     EXPECT_EQ(applySettingsDialog(rig.state, {"5", "2", true, forty}).message,
-              text::kDialogSeriesRangeRefused);
+              texts::training::kDialogSeriesRangeRefused);
     setDigitCountText(rig.state, forty);
     rig.start();
-    EXPECT_EQ(rig.state.statusText, text::kDigitCountRefused);
+    EXPECT_EQ(rig.state.statusText, texts::training::kDigitCountRefused);
 }
 
 TEST(ClearTest, ClearingWhileTheStringIsShownLeavesNoProblemRunning) {
@@ -71,7 +69,7 @@ TEST(ClearTest, ClearingWhileTheStringIsShownLeavesNoProblemRunning) {
     EXPECT_FALSE(s.controls.checkVisible);
     EXPECT_FALSE(s.controls.answerBoxVisible);
     EXPECT_TRUE(s.displayVisible);
-    EXPECT_EQ(s.displayText, text::kStartPrompt);
+    EXPECT_EQ(s.displayText, texts::training::kStartPrompt);
     EXPECT_EQ(s.answeredCount, 0);
     EXPECT_EQ(s.verdict, Verdict::None);
 }
@@ -180,19 +178,22 @@ TEST(ClearTest, KeepsTheKeysAPairWhileAProblemIsShown) {
 TEST(ModeLabelTest, ClicksCycleWhileIdleAndAreRefusedDuringASingleProblem) {
     EngineRig rig;
     const CharMode cycle[] = {CharMode::Letters, CharMode::Mixed, CharMode::Digits};
-    const text::Rgb colours[] = {{255, 0, 0}, {0, 128, 0}, {0, 0, 255}};
+    const texts::training::Rgb colours[] = {{255, 0, 0}, {0, 128, 0}, {0, 0, 255}};
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(clickCharModeLabel(rig.state));
         EXPECT_EQ(rig.state.settings.charMode, cycle[i]);
-        EXPECT_EQ(text::charModeColours(rig.state.settings.charMode).background, colours[i]);
+        EXPECT_EQ(texts::training::charModeColours(rig.state.settings.charMode).background,
+                  colours[i]);
     }
-    EXPECT_EQ(text::charModeCaption(rig.state.settings.charMode), "MODE : 数字入力");
+    EXPECT_EQ(texts::training::charModeCaption(rig.state.settings.charMode), "MODE : 数字入力");
     ASSERT_TRUE(clickReverseModeLabel(rig.state));
-    EXPECT_EQ(text::reverseModeCaption(rig.state.settings.reverseMode), "Reverse MODE : ON");
-    EXPECT_EQ(text::reverseModeColours(true), (text::LabelColours{{255, 0, 0}, {255, 255, 255}}));
+    EXPECT_EQ(texts::training::reverseModeCaption(rig.state.settings.reverseMode),
+              "Reverse MODE : ON");
+    EXPECT_EQ(texts::training::reverseModeColours(true),
+              (texts::training::LabelColours{{255, 0, 0}, {255, 255, 255}}));
     ASSERT_TRUE(clickReverseModeLabel(rig.state));
-    EXPECT_EQ(text::reverseModeColours(rig.state.settings.reverseMode),
-              (text::LabelColours{{255, 255, 255}, {0, 0, 0}}));
+    EXPECT_EQ(texts::training::reverseModeColours(rig.state.settings.reverseMode),
+              (texts::training::LabelColours{{255, 255, 255}, {0, 0, 0}}));
 
     rig.start();
     EXPECT_FALSE(clickCharModeLabel(rig.state));
@@ -225,21 +226,22 @@ TEST(SettingsDialogOkTest, ValidatesAndApplies) {
         const char* secondsAfter;
         const char* seriesLengthAfter;
     } cases[] = {
-        {"31", "2", false, "", text::kDialogDigitCountRefused, false, "5", "2", "1"},
-        {"abc", "2", false, "", text::kDialogDigitCountRefused, false, "5", "2", "1"},
-        {"8", "0", false, "", text::kDialogDisplaySecondsRefused, false, "8", "2", "1"},
+        {"31", "2", false, "", texts::training::kDialogDigitCountRefused, false, "5", "2", "1"},
+        {"abc", "2", false, "", texts::training::kDialogDigitCountRefused, false, "5", "2", "1"},
+        {"8", "0", false, "", texts::training::kDialogDisplaySecondsRefused, false, "8", "2", "1"},
         {"5", "60", false, "", "", true, "5", "60", "1"},
         {"5", "0.001", false, "", "", true, "5", "0.001", "1"},
-        {"5", "60.5", false, "", text::kDialogDisplaySecondsRefused, false, "5", "2", "1"},
-        {"5", "2", true, "1", text::kDialogSeriesRangeRefused, false, "5", "2", "1"},
-        {"5", "2", true, "501", text::kDialogSeriesRangeRefused, false, "5", "2", "1"},
-        {"5", "2", true, "", text::kDialogSeriesRangeRefused, false, "5", "2", "1"},
-        {"5", "2", true, "abc", text::kDialogSeriesRangeRefused, false, "5", "2", "1"},
-        {"5", "2", true, "nan", text::kDialogSeriesRangeRefused, false, "5", "2", "1"},
-        {"5", "3", true, "2.5", text::kDialogSeriesWholeRefused, false, "5", "3", "1"},
-        {"5", "2", true, "2", text::kDialogSeriesArmed, true, "5", "2", "2"},
-        {"5", "2", true, "500", text::kDialogSeriesArmed, true, "5", "2", "500"},
-        {"5", "2", true, "010", text::kDialogSeriesArmed, true, "5", "2", "10"},
+        {"5", "60.5", false, "", texts::training::kDialogDisplaySecondsRefused, false, "5", "2",
+         "1"},
+        {"5", "2", true, "1", texts::training::kDialogSeriesRangeRefused, false, "5", "2", "1"},
+        {"5", "2", true, "501", texts::training::kDialogSeriesRangeRefused, false, "5", "2", "1"},
+        {"5", "2", true, "", texts::training::kDialogSeriesRangeRefused, false, "5", "2", "1"},
+        {"5", "2", true, "abc", texts::training::kDialogSeriesRangeRefused, false, "5", "2", "1"},
+        {"5", "2", true, "nan", texts::training::kDialogSeriesRangeRefused, false, "5", "2", "1"},
+        {"5", "3", true, "2.5", texts::training::kDialogSeriesWholeRefused, false, "5", "3", "1"},
+        {"5", "2", true, "2", texts::training::kDialogSeriesArmed, true, "5", "2", "2"},
+        {"5", "2", true, "500", texts::training::kDialogSeriesArmed, true, "5", "2", "500"},
+        {"5", "2", true, "010", texts::training::kDialogSeriesArmed, true, "5", "2", "10"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.digits) + " " + c.seconds + " " + c.length);
@@ -263,7 +265,8 @@ TEST(SettingsDialogOkTest, ArmingShowsTheCountAsTypedUntilTheSeriesStarts) {
     EXPECT_EQ(s.series.remainingText, "010");
     EXPECT_TRUE(s.series.remainingVisible);
     EXPECT_EQ(s.settings.seriesMode, SeriesMode::Automatic);
-    EXPECT_EQ(text::seriesModeColours(s.settings.seriesMode).background, (text::Rgb{255, 0, 0}));
+    EXPECT_EQ(texts::training::seriesModeColours(s.settings.seriesMode).background,
+              (texts::training::Rgb{255, 0, 0}));
     rig.start();
     EXPECT_EQ(s.series.remaining, 10);
     EXPECT_EQ(s.series.remainingText, "10");
@@ -275,4 +278,4 @@ TEST(SettingsDialogOkTest, ArmingShowsTheCountAsTypedUntilTheSeriesStarts) {
 }
 
 }  // namespace
-}  // namespace rp
+}  // namespace rp::test

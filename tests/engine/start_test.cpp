@@ -5,10 +5,8 @@
 #include "engine/texts.h"
 #include "engine_rig.h"
 
-namespace rp {
+namespace rp::test {
 namespace {
-
-using testing::EngineRig;
 
 TEST(StartTest, ValidatesDigitCountThenDisplayTime) {
     const struct {
@@ -21,26 +19,26 @@ TEST(StartTest, ValidatesDigitCountThenDisplayTime) {
         {"05", "2", ""},
         {"5.0", "2abc", ""},
         {" 7 ", "2", ""},
-        {"31", "2", text::kDigitCountRefused},
-        {"0", "2", text::kDigitCountRefused},
-        {"4.5", "2", text::kDigitCountRefused},
-        {"", "2", text::kDigitCountRefused},
-        {"abc", "2", text::kDigitCountRefused},
-        {"5abc", "2", text::kDigitCountRefused},
-        {"1e999", "2", text::kDigitCountRefused},
-        {"nan", "2", text::kDigitCountRefused},
-        {"-0", "2", text::kDigitCountRefused},
-        {".", "2", text::kDigitCountRefused},
-        {"\xEF\xBC\x95", "2", text::kDigitCountRefused},  // full-width 5
-        {"abc", "0", text::kDigitCountRefused},           // both wrong: the count's message
-        {"5", "60.5", text::kDisplaySecondsRefused},
-        {"5", "0.005", text::kDisplaySecondsRefused},
-        {"5", "0", text::kDisplaySecondsRefused},
-        {"5", "", text::kDisplaySecondsRefused},
-        {"5", "inf", text::kDisplaySecondsRefused},
-        {"5", "1e999", text::kDisplaySecondsRefused},
-        {"5", "-0", text::kDisplaySecondsRefused},
-        {"5", "\xEF\xBC\x92", text::kDisplaySecondsRefused},  // full-width 2
+        {"31", "2", texts::training::kDigitCountRefused},
+        {"0", "2", texts::training::kDigitCountRefused},
+        {"4.5", "2", texts::training::kDigitCountRefused},
+        {"", "2", texts::training::kDigitCountRefused},
+        {"abc", "2", texts::training::kDigitCountRefused},
+        {"5abc", "2", texts::training::kDigitCountRefused},
+        {"1e999", "2", texts::training::kDigitCountRefused},
+        {"nan", "2", texts::training::kDigitCountRefused},
+        {"-0", "2", texts::training::kDigitCountRefused},
+        {".", "2", texts::training::kDigitCountRefused},
+        {"\xEF\xBC\x95", "2", texts::training::kDigitCountRefused},  // full-width 5
+        {"abc", "0", texts::training::kDigitCountRefused},  // both wrong: the count's message
+        {"5", "60.5", texts::training::kDisplaySecondsRefused},
+        {"5", "0.005", texts::training::kDisplaySecondsRefused},
+        {"5", "0", texts::training::kDisplaySecondsRefused},
+        {"5", "", texts::training::kDisplaySecondsRefused},
+        {"5", "inf", texts::training::kDisplaySecondsRefused},
+        {"5", "1e999", texts::training::kDisplaySecondsRefused},
+        {"5", "-0", texts::training::kDisplaySecondsRefused},
+        {"5", "\xEF\xBC\x92", texts::training::kDisplaySecondsRefused},  // full-width 2
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.digits) + " / " + c.seconds);
@@ -192,7 +190,7 @@ TEST(StartTest, RefusedMenuStartWhileAnsweringAbandonsTheProblem) {
     (void)applySettingsDialog(rig.state, {"5", "0.005", false, ""});
     rig.start();
     EXPECT_EQ(rig.phase(), TrainingPhase::Idle);
-    EXPECT_EQ(rig.state.statusText, text::kDisplaySecondsRefused);
+    EXPECT_EQ(rig.state.statusText, texts::training::kDisplaySecondsRefused);
     EXPECT_TRUE(rig.state.controls.startVisible);
     EXPECT_FALSE(rig.state.controls.checkVisible);
     EXPECT_EQ(rig.state.controls.defaultButton, DefaultButton::Start);
@@ -201,4 +199,4 @@ TEST(StartTest, RefusedMenuStartWhileAnsweringAbandonsTheProblem) {
 }
 
 }  // namespace
-}  // namespace rp
+}  // namespace rp::test

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/virtual_time.h"
+#include "tests/doubles/virtual_time.h"
 
-namespace rp {
+namespace rp::test {
 namespace {
 
 struct Recorder {
@@ -77,4 +77,4 @@ TEST(VirtualTimeTest, SecondOfMinuteRunsWithTheTime) {
 }
 
 }  // namespace
-}  // namespace rp
+}  // namespace rp::test

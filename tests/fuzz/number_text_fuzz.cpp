@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/number_text.h"
-#include "settings/settings_record.h"
+#include "engine/settings_record.h"
 #include "tests/fuzz/fuzz_input.h"
 
 using rp::fuzz::require;

@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/invariants.h"
 #include "engine/number_text.h"
 #include "engine/operations.h"
 #include "engine/texts.h"
 #include "engine/training_state.h"
 #include "platform/linear_random.h"
+#include "tests/doubles/invariants.h"
 #include "tests/fuzz/fuzz_input.h"
 
 using rp::fuzz::require;
@@ -40,7 +40,7 @@ class QuietFeedback final : public rp::Feedback {
 };
 
 void requireSound(const rp::TrainingState& state, const char* after) {
-    const auto broken = rp::invariantViolations(state);
+    const auto broken = rp::test::invariantViolations(state);
     if (!broken.empty()) {
         std::fprintf(stderr, "after %s:\n", after);
         for (const auto& line : broken) {
@@ -63,15 +63,16 @@ void dialogOk(rp::TrainingState& state, rp::fuzz::FuzzInput& in) {
     const bool digitsOk = rp::isValidDigitCount(digits);
     const bool secondsOk = rp::isValidDisplaySeconds(seconds, rp::kDialogLowestDisplaySeconds);
     if (!digitsOk) {
-        require(!result.close && result.message == rp::text::kDialogDigitCountRefused,
+        require(!result.close && result.message == rp::texts::training::kDialogDigitCountRefused,
                 "a bad digit count is refused first");
         require(state.settings.digitCount == before.digitCount, "a refused digit count is kept");
         return;
     }
     require(state.settings.digitCount == digits, "the digit count is taken as typed");
     if (!secondsOk) {
-        require(!result.close && result.message == rp::text::kDialogDisplaySecondsRefused,
-                "a bad display time is refused");
+        require(
+            !result.close && result.message == rp::texts::training::kDialogDisplaySecondsRefused,
+            "a bad display time is refused");
         return;
     }
     require(state.settings.displaySeconds == seconds, "the display time is taken as typed");
@@ -86,7 +87,8 @@ void dialogOk(rp::TrainingState& state, rp::fuzz::FuzzInput& in) {
         const double n = rp::textToNumber(state.settings.seriesLength);
         require(n >= 2 && n <= 500 && n == std::floor(n), "an armed series is 2..500 problems");
         require(state.settings.seriesMode == rp::SeriesMode::Automatic, "a series is armed");
-        require(result.message == rp::text::kDialogSeriesArmed, "an armed series says OK");
+        require(result.message == rp::texts::training::kDialogSeriesArmed,
+                "an armed series says OK");
     } else {
         require(state.settings.seriesLength == before.seriesLength,
                 "a refused series length is kept");

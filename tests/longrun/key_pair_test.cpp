@@ -6,14 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/invariants.h"
 #include "engine/operations.h"
+#include "tests/doubles/invariants.h"
 #include "tests/engine/engine_rig.h"
 
-namespace rp {
+namespace rp::test {
 namespace {
-
-using testing::EngineRig;
 
 // The second problem of a series: the options menu (with its defaults entry) is shown.
 void presentSecondSeriesProblem(EngineRig& rig) {
@@ -84,4 +82,4 @@ TEST(KeyPairTest, ClearingLeavesNoHalfProblem) {
 }
 
 }  // namespace
-}  // namespace rp
+}  // namespace rp::test

@@ -15,11 +15,11 @@
 
 #include "engine/operations.h"
 #include "engine/training_state.h"
-#include "engine/virtual_time.h"
-#include "platform/fakes/fake_feedback.h"
 #include "platform/linear_random.h"
+#include "tests/doubles/fake_feedback.h"
+#include "tests/doubles/virtual_time.h"
 
-namespace rp::longrun {
+namespace rp::test::longrun {
 
 // How a run goes: how many problems, the series it arms, and how often per step the user ends a
 // series early (clear, defaults, disarming) or does anything else out of turn.
@@ -166,4 +166,4 @@ class LongRun {
     std::array<int, 4> startsIn_{};
 };
 
-}  // namespace rp::longrun
+}  // namespace rp::test::longrun

@@ -8,13 +8,13 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/invariants.h"
 #include "engine/number_text.h"
 #include "engine/texts.h"
 #include "results/results_figures.h"
+#include "tests/doubles/invariants.h"
 #include "tests/longrun/long_run.h"
 
-namespace rp::longrun {
+namespace rp::test::longrun {
 namespace {
 
 // Every text of the record but the history stays below this many bytes, and so does its buffer.
@@ -72,10 +72,10 @@ void LongRun::checkAnswerAids(const char* event) {
     const double r = textToNumber(state_.settings.digitCount) -
                      static_cast<double>(characters(state_.answerText));
     const std::string expected =
-        r > 0 ? std::string(text::kRemainingBefore) + numberToPaddedText(r) +
-                    std::string(text::kRemainingAfter)
-        : r == 0 ? std::string(text::kLengthMatches)
-                 : std::string(text::kLengthExceeded) + numberToPaddedText(r);
+        r > 0 ? std::string(texts::training::kRemainingBefore) + numberToPaddedText(r) +
+                    std::string(texts::training::kRemainingAfter)
+        : r == 0 ? std::string(texts::training::kLengthMatches)
+                 : std::string(texts::training::kLengthExceeded) + numberToPaddedText(r);
     if (state_.statusText != expected) {
         fail(std::string(event) + ": the indicator shows \"" + state_.statusText + "\", not \"" +
              expected + "\"");
@@ -338,4 +338,4 @@ void LongRun::fail(const std::string& what) {
     }
 }
 
-}  // namespace rp::longrun
+}  // namespace rp::test::longrun

@@ -10,7 +10,7 @@
 #include "engine/texts.h"
 #include "tests/longrun/long_run.h"
 
-namespace rp::longrun {
+namespace rp::test::longrun {
 namespace {
 
 constexpr std::size_t kRecentActions = 24;
@@ -171,7 +171,7 @@ void LongRun::armSeries() {
          " characters for " + seconds + " s");
     const SettingsDialogResult r =
         applySettingsDialog(state_, {digits, seconds, true, profile_.seriesLength});
-    if (!r.close || r.beep || r.message != text::kDialogSeriesArmed) {
+    if (!r.close || r.beep || r.message != texts::training::kDialogSeriesArmed) {
         fail("the dialog refused a valid series: " + r.message);
     }
 }
@@ -313,4 +313,4 @@ bool LongRun::startSettingsValid() const {
            isValidDisplaySeconds(state_.settings.displaySeconds, kStartLowestDisplaySeconds);
 }
 
-}  // namespace rp::longrun
+}  // namespace rp::test::longrun

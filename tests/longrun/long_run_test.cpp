@@ -18,7 +18,7 @@
 
 #include "tests/longrun/long_run.h"
 
-namespace rp::longrun {
+namespace rp::test::longrun {
 namespace {
 
 // Series of 500 that mostly run to their end.
@@ -83,4 +83,4 @@ TEST(LongRunTest, BusyShortSeriesKeepEveryRule) {
 }
 
 }  // namespace
-}  // namespace rp::longrun
+}  // namespace rp::test::longrun

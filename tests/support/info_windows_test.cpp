@@ -1,5 +1,5 @@
-// The support information window (Form9), the version check window (Form10) with its request
-// faked, and the version error window (Form11).
+// The support information window (SupportInfoWindow), the version check window (VersionCheckWindow)
+// with its request faked, and the version error window (VersionCheckFailedWindow).
 
 #include <QFile>
 #include <QMouseEvent>
@@ -8,11 +8,11 @@
 #include <QTest>
 #include <cmath>
 
-#include "shell/help_texts.h"
-#include "shell/ui/fonts.h"
 #include "support/movie/movie_player.h"
 #include "support/support_texts.h"
 #include "tests/support/support_fixture.h"
+#include "widgets/fonts.h"
+#include "widgets/help_texts.h"
 
 namespace rp::test {
 namespace {
@@ -29,15 +29,15 @@ void leftClick(QWidget* target) {
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
 }
 
-using SupportInfoWindow = SupportFixture;
+using SupportInfoWindowTest = SupportFixture;
 
-TEST_F(SupportInfoWindow, PlaysTheLogoSilentlyWhenPresent) {
+TEST_F(SupportInfoWindowTest, PlaysTheLogoSilentlyWhenPresent) {
     QTemporaryDir folder;
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(RP_BUILT_LOGO), folder.filePath(QStringLiteral("logo.swf"))));
     systemFolder = folder.path();
     windows.showSupportInfoWindow();
-    Form9* form = windows.form9();
+    SupportInfoWindow* form = windows.supportInfoWindow();
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(playerLog,
               (std::vector<std::string>{"setMovie " + folder.path().toStdString() + "/logo.swf"}));
@@ -45,7 +45,7 @@ TEST_F(SupportInfoWindow, PlaysTheLogoSilentlyWhenPresent) {
     auto* player = child<movie::MoviePlayer>(form, "ShockwaveFlash1");
     EXPECT_FALSE(player->isEmpty());
     EXPECT_TRUE(player->isPlaying());
-    EXPECT_EQ(form->windowTitle(), q(txt::kForm9Caption));
+    EXPECT_EQ(form->windowTitle(), q(txt::kSupportInfoCaption));
     EXPECT_EQ(child<QLineEdit>(form, "Text1")->text(),
               QStringLiteral("https://support.example.com/vlt_suppprt/"));
     EXPECT_EQ(child<QLineEdit>(form, "Text2")->text(), QStringLiteral("support@example.com"));
@@ -54,7 +54,7 @@ TEST_F(SupportInfoWindow, PlaysTheLogoSilentlyWhenPresent) {
     EXPECT_EQ(child<QLabel>(form, "Label2")->text(), q(txt::kSupportMailLabel));
 }
 
-TEST_F(SupportInfoWindow, MissingLogoIsReportedOncePerOpeningAfterThePlayerGotThePath) {
+TEST_F(SupportInfoWindowTest, MissingLogoIsReportedOncePerOpeningAfterThePlayerGotThePath) {
     QTemporaryDir folder;
     systemFolder = folder.path();
     dialogs.whileShown = [&](const Dialogs::Box& box) {
@@ -66,24 +66,26 @@ TEST_F(SupportInfoWindow, MissingLogoIsReportedOncePerOpeningAfterThePlayerGotTh
                                                    "message Preview error (no movie)", "stop"}));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, "");
-    EXPECT_TRUE(child<movie::MoviePlayer>(windows.form9(), "ShockwaveFlash1")->isEmpty());
-    EXPECT_FALSE(child<movie::MoviePlayer>(windows.form9(), "ShockwaveFlash1")->isPlaying());
+    EXPECT_TRUE(
+        child<movie::MoviePlayer>(windows.supportInfoWindow(), "ShockwaveFlash1")->isEmpty());
+    EXPECT_FALSE(
+        child<movie::MoviePlayer>(windows.supportInfoWindow(), "ShockwaveFlash1")->isPlaying());
 
     windows.showSupportInfoWindow();
     EXPECT_EQ(dialogs.shown.size(), 1u) << "showing the open window again only raises it";
-    windows.form9()->close();
+    windows.supportInfoWindow()->close();
     settle();
     windows.showSupportInfoWindow();
     EXPECT_EQ(dialogs.shown.size(), 2u) << "a new opening loads again";
 
-    click(windows.form9(), "Command1");
-    click(windows.form9(), "Command2");
+    click(windows.supportInfoWindow(), "Command1");
+    click(windows.supportInfoWindow(), "Command2");
     EXPECT_EQ(shell.opened,
               (std::vector<std::string>{"https://support.example.com/vlt_suppprt/index.htm",
                                         "mailto:support@example.com"}));
 }
 
-TEST_F(SupportInfoWindow, AFileThatIsNoMovieIsReportedLikeAMissingOne) {
+TEST_F(SupportInfoWindowTest, AFileThatIsNoMovieIsReportedLikeAMissingOne) {
     QTemporaryDir folder;
     QFile junk(folder.filePath(QStringLiteral("logo.swf")));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
@@ -95,12 +97,13 @@ TEST_F(SupportInfoWindow, AFileThatIsNoMovieIsReportedLikeAMissingOne) {
     EXPECT_EQ(playerLog, (std::vector<std::string>{"setMovie " + path, "stop"}));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "Preview error (no movie)");
-    EXPECT_TRUE(child<movie::MoviePlayer>(windows.form9(), "ShockwaveFlash1")->isEmpty());
-    click(windows.form9(), "Command1");
+    EXPECT_TRUE(
+        child<movie::MoviePlayer>(windows.supportInfoWindow(), "ShockwaveFlash1")->isEmpty());
+    click(windows.supportInfoWindow(), "Command1");
     EXPECT_EQ(shell.opened.size(), 1u) << "the window still works";
 }
 
-TEST_F(SupportInfoWindow, UnknownSystemFolderMeansNoMovie) {
+TEST_F(SupportInfoWindowTest, UnknownSystemFolderMeansNoMovie) {
     systemFolder.clear();
     windows.showSupportInfoWindow();
     EXPECT_EQ(playerLog, (std::vector<std::string>{"stop"}));
@@ -108,35 +111,35 @@ TEST_F(SupportInfoWindow, UnknownSystemFolderMeansNoMovie) {
     EXPECT_EQ(dialogs.shown[0].text, "Preview error (no movie)");
 }
 
-TEST_F(SupportInfoWindow, BackgroundExplainsTheWindowControlsDoNot) {
+TEST_F(SupportInfoWindowTest, BackgroundExplainsTheWindowControlsDoNot) {
     systemFolder.clear();
     windows.showSupportInfoWindow();
-    Form9* form = windows.form9();
+    SupportInfoWindow* form = windows.supportInfoWindow();
     move(child(form, "Command1"));
     move(child(form, "Label1"));
     EXPECT_EQ(help.writes, 0);
     move(form);
-    EXPECT_EQ(help.text, q(helpText(HelpId::H29)));
+    EXPECT_EQ(help.text, helpText(HelpId::SupportInfo));
 }
 
-class VersionCheckWindow : public SupportFixture {
+class VersionCheckWindowTest : public SupportFixture {
   protected:
-    Form10* openAndSettle() {
+    VersionCheckWindow* openAndSettle() {
         windows.openVersionCheckWindow();
-        Form10* form = windows.form10();
+        VersionCheckWindow* form = windows.versionCheckWindow();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !form->sliding(); }, 2000))
             << "the opening slide ends";
         return form;
     }
-    void clickLink(Form10* form) { leftClick(child(form, "Label2")); }
+    void clickLink(VersionCheckWindow* form) { leftClick(child(form, "Label2")); }
     bool closedAfterSlide() {
-        return QTest::qWaitFor([&] { return windows.form10() == nullptr; }, 2000);
+        return QTest::qWaitFor([&] { return windows.versionCheckWindow() == nullptr; }, 2000);
     }
 };
 
-TEST_F(VersionCheckWindow, SlidesInAndOut) {
+TEST_F(VersionCheckWindowTest, SlidesInAndOut) {
     windows.openVersionCheckWindow();
-    Form10* form = windows.form10();
+    VersionCheckWindow* form = windows.versionCheckWindow();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->sliding());
@@ -148,10 +151,10 @@ TEST_F(VersionCheckWindow, SlidesInAndOut) {
     EXPECT_LT(startHeight, 10) << "grows downward from the top edge";
     EXPECT_GT(form->height(), 150);
     windows.openVersionCheckWindow();
-    EXPECT_EQ(windows.form10(), form) << "one at a time";
+    EXPECT_EQ(windows.versionCheckWindow(), form) << "one at a time";
 
     clock.restart();
-    QPointer<Form10> closing = form;
+    QPointer<VersionCheckWindow> closing = form;
     form->close();
     EXPECT_TRUE(form->isVisible()) << "still sliding out";
     ASSERT_TRUE(closedAfterSlide());
@@ -159,43 +162,44 @@ TEST_F(VersionCheckWindow, SlidesInAndOut) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 1000));
 
     windows.openVersionCheckWindow();
-    closing = windows.form10();
+    closing = windows.versionCheckWindow();
     closing->close();
     windows.openVersionCheckWindow();
-    EXPECT_NE(windows.form10(), closing.data()) << "reopening while it slides out opens a new one";
+    EXPECT_NE(windows.versionCheckWindow(), closing.data())
+        << "reopening while it slides out opens a new one";
     EXPECT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 2000));
-    EXPECT_NE(windows.form10(), nullptr);
+    EXPECT_NE(windows.versionCheckWindow(), nullptr);
 }
 
-TEST_F(VersionCheckWindow, LinkHighlightAndHelp) {
-    Form10* form = openAndSettle();
+TEST_F(VersionCheckWindowTest, LinkHighlightAndHelp) {
+    VersionCheckWindow* form = openAndSettle();
     auto* link = child<QLabel>(form, "Label2");
     auto background = [&] { return link->palette().color(QPalette::Window); };
     EXPECT_EQ(background(), QColor(Qt::black));
     EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(Qt::white));
     move(link);
     EXPECT_EQ(background(), QColor(Qt::red));
-    EXPECT_EQ(help.text, q(helpText(HelpId::H30)));
+    EXPECT_EQ(help.text, helpText(HelpId::VersionCheck));
     move(child(form, "Label1"));
     EXPECT_EQ(background(), QColor(Qt::black));
-    EXPECT_EQ(help.text, q(helpText(HelpId::H30))) << "Label1 only un-highlights";
+    EXPECT_EQ(help.text, helpText(HelpId::VersionCheck)) << "Label1 only un-highlights";
     move(link);
     move(form);
     EXPECT_EQ(background(), QColor(Qt::black));
-    EXPECT_EQ(help.text, QString()) << "the background clears the help";
+    EXPECT_EQ(help.text, "") << "the background clears the help";
 }
 
-TEST_F(VersionCheckWindow, LinkIsLargerInThePixelSizedProgramFont) {
+TEST_F(VersionCheckWindowTest, LinkIsLargerInThePixelSizedProgramFont) {
     const QFont saved = QApplication::font();
     QApplication::setFont(fonts::gothic(9));
-    Form10* form = openAndSettle();
+    VersionCheckWindow* form = openAndSettle();
     const int link = QFontInfo(child<QLabel>(form, "Label2")->font()).pixelSize();
     const int text = QFontInfo(child<QLabel>(form, "Label1")->font()).pixelSize();
     QApplication::setFont(saved);
     EXPECT_EQ(link, std::lround(text * 1.2));
 }
 
-TEST_F(VersionCheckWindow, CheckOutcomes) {
+TEST_F(VersionCheckWindowTest, CheckOutcomes) {
     using O = HttpResponse::Outcome;
     const struct {
         const char* name;
@@ -251,7 +255,7 @@ TEST_F(VersionCheckWindow, CheckOutcomes) {
         http.urls.clear();
         dialogs.answers = {c.answer};
         http.response = c.response;
-        Form10* form = openAndSettle();
+        VersionCheckWindow* form = openAndSettle();
         bool busy = false;
         http.onGet = [&] { busy = form->cursor().shape() == Qt::WaitCursor; };
         bool busyAtMessage = true;
@@ -265,18 +269,18 @@ TEST_F(VersionCheckWindow, CheckOutcomes) {
                   (std::vector<std::string>{"https://support.example.com/vlt_suppprt/zt.txt"}));
         EXPECT_EQ(dialogs.texts(), c.messages);
         EXPECT_EQ(shell.opened, c.opened);
-        EXPECT_EQ(windows.form11() != nullptr, c.errorWindow);
+        EXPECT_EQ(windows.versionCheckFailedWindow() != nullptr, c.errorWindow);
         ASSERT_TRUE(closedAfterSlide()) << "every check closes the window";
-        delete windows.form11();
+        delete windows.versionCheckFailedWindow();
     }
 }
 
-TEST_F(VersionCheckWindow, WindowGoneWhileTheAnswerIsShown) {
+TEST_F(VersionCheckWindowTest, WindowGoneWhileTheAnswerIsShown) {
     // The link is clicked while the window slides out; the slide ends, and the window is
     // deleted, while the failure message waits for its answer.
     http.response = {HttpResponse::Outcome::Failed, 0, ""};
-    Form10* form = openAndSettle();
-    const QPointer<Form10> alive = form;
+    VersionCheckWindow* form = openAndSettle();
+    const QPointer<VersionCheckWindow> alive = form;
     form->close();
     dialogs.whileShown = [&](const Dialogs::Box&) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
@@ -284,11 +288,12 @@ TEST_F(VersionCheckWindow, WindowGoneWhileTheAnswerIsShown) {
     clickLink(form);
     EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{std::string(txt::kCheckFailed)}));
-    EXPECT_NE(windows.form11(), nullptr) << "the failure still offers the error window";
-    delete windows.form11();
+    EXPECT_NE(windows.versionCheckFailedWindow(), nullptr)
+        << "the failure still offers the error window";
+    delete windows.versionCheckFailedWindow();
 }
 
-TEST_F(VersionCheckWindow, MessageTitles) {
+TEST_F(VersionCheckWindowTest, MessageTitles) {
     for (const std::string body : {"", "3", "1"}) {
         http.response = {HttpResponse::Outcome::Completed, 200, body};
         clickLink(openAndSettle());
@@ -301,11 +306,11 @@ TEST_F(VersionCheckWindow, MessageTitles) {
     EXPECT_EQ(dialogs.shown[2].title, "");
 }
 
-TEST_F(VersionCheckWindow, ErrorWindowOpensTheSupportPage) {
+TEST_F(VersionCheckWindowTest, ErrorWindowOpensTheSupportPage) {
     windows.showVersionErrorWindow();
-    Form11* form = windows.form11();
-    EXPECT_EQ(form->windowTitle(), q(txt::kForm11Caption));
-    EXPECT_EQ(child<QLabel>(form, "Label1")->text(), q(txt::kForm11Text));
+    VersionCheckFailedWindow* form = windows.versionCheckFailedWindow();
+    EXPECT_EQ(form->windowTitle(), q(txt::kVersionCheckFailedCaption));
+    EXPECT_EQ(child<QLabel>(form, "Label1")->text(), q(txt::kVersionCheckFailedText));
     click(form, "Command1");
     EXPECT_EQ(shell.opened,
               (std::vector<std::string>{"https://support.example.com/vlt_suppprt/index.htm"}));

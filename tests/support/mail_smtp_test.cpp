@@ -10,8 +10,8 @@
 
 #include <chrono>
 
-#include "platform/qt/curl_mail_sender.h"
 #include "platform/qt/linux_machine_info.h"
+#include "support/curl_mail_sender.h"
 #include "support/support_texts.h"
 #include "tests/support/local_server.h"
 #include "tests/support/support_fixture.h"
@@ -146,16 +146,18 @@ class ReportOverSmtp : public SupportFixture {
              [] { return QStringLiteral("Zentravo 2.81j"); },
              [] { return QStringLiteral("/usr/share/recallpad"); }}};
         real.showReportWindow();
-        Form6* form = real.form6();
+        ErrorReportWindow* form = real.errorReportWindow();
         child<QLineEdit>(form, "Text1")->setText(QStringLiteral("山田"));
         child<QLineEdit>(form, "Text11")->setText(QStringLiteral("taro@example.com"));
         child<QPlainTextEdit>(form, "Text4")->setPlainText(QStringLiteral("落ちます\n.\n以上"));
         dialogs.inputs.push_back("taro@example.com");
         click(form, "Command1");
         settle();
-        EXPECT_EQ(real.form6(), nullptr);
+        EXPECT_EQ(real.errorReportWindow(), nullptr);
         manualWindowBody =
-            real.form7() ? child<QPlainTextEdit>(real.form7(), "Text1")->toPlainText() : QString();
+            real.manualMailWindow()
+                ? child<QPlainTextEdit>(real.manualMailWindow(), "Text1")->toPlainText()
+                : QString();
     }
     LinuxMachineInfo linuxMachine;
     QString manualWindowBody;

@@ -1,11 +1,12 @@
-// The report window (Form6) and the manual-mail window (Form7) with the platform faked.
+// The report window (ErrorReportWindow) and the manual-mail window (ManualMailWindow) with the
+// platform faked.
 
 #include <QCursor>
 #include <QMouseEvent>
 
-#include "shell/help_texts.h"
 #include "support/support_texts.h"
 #include "tests/support/support_fixture.h"
+#include "widgets/help_texts.h"
 
 namespace rp::test {
 namespace {
@@ -20,25 +21,25 @@ const QString kMachinePart = QStringLiteral(
 
 class ReportWindow : public SupportFixture {
   protected:
-    Form6* open() {
+    ErrorReportWindow* open() {
         windows.showReportWindow();
-        return windows.form6();
+        return windows.errorReportWindow();
     }
-    void type(Form6* form, const char* name, const QString& text) {
+    void type(ErrorReportWindow* form, const char* name, const QString& text) {
         if (auto* line = form->findChild<QLineEdit*>(QLatin1String(name))) {
             line->setText(text);
         } else {
             child<QPlainTextEdit>(form, name)->setPlainText(text);
         }
     }
-    QString textOf(Form6* form, const char* name) {
+    QString textOf(ErrorReportWindow* form, const char* name) {
         if (auto* line = form->findChild<QLineEdit*>(QLatin1String(name))) {
             return line->text();
         }
         return child<QPlainTextEdit>(form, name)->toPlainText();
     }
-    Form6* openFilled(const QString& address = QStringLiteral("taro@example.com")) {
-        Form6* form = open();
+    ErrorReportWindow* openFilled(const QString& address = QStringLiteral("taro@example.com")) {
+        ErrorReportWindow* form = open();
         type(form, "Text1", QStringLiteral("山田 太郎"));
         type(form, "Text11", address);
         type(form, "Text3", QStringLiteral("使いやすい"));
@@ -56,8 +57,8 @@ class ReportWindow : public SupportFixture {
 };
 
 TEST_F(ReportWindow, ControlsNamesAndTabOrder) {
-    Form6* form = open();
-    EXPECT_EQ(form->windowTitle(), q(txt::kForm6Caption));
+    ErrorReportWindow* form = open();
+    EXPECT_EQ(form->windowTitle(), q(txt::kErrorReportCaption));
     EXPECT_EQ(child<QLineEdit>(form, "Text7")->text(), QStringLiteral("Zentravo 2.81j"));
     EXPECT_TRUE(child<QLineEdit>(form, "Text7")->isReadOnly());
     EXPECT_FALSE(child<QLabel>(form, "Label12")->isVisible());
@@ -77,7 +78,7 @@ TEST_F(ReportWindow, ControlsNamesAndTabOrder) {
 }
 
 TEST_F(ReportWindow, SendMailsTheReportAndCloses) {
-    Form6* form = openFilled();
+    ErrorReportWindow* form = openFilled();
     dialogs.inputs.push_back("taro@example.com");
     bool busyDuringInput = false;
     dialogs.whileShown = [&](const Dialogs::Box& box) {
@@ -119,13 +120,13 @@ TEST_F(ReportWindow, SendMailsTheReportAndCloses) {
     EXPECT_EQ(mail.requests[0].subject, "Support about zt");
     EXPECT_EQ(QString::fromStdString(mail.requests[0].body), expected);
     settle();
-    EXPECT_EQ(windows.form6(), nullptr);
-    EXPECT_EQ(windows.form7(), nullptr);
+    EXPECT_EQ(windows.errorReportWindow(), nullptr);
+    EXPECT_EQ(windows.manualMailWindow(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(ReportWindow, EmptyBoxesStillCarryEveryLabel) {
-    Form6* form = open();
+    ErrorReportWindow* form = open();
     // An empty address cannot be confirmed; the body of empty boxes is checked through the
     // fallback family, which stores it without sending.
     machine.version =
@@ -141,9 +142,10 @@ TEST_F(ReportWindow, EmptyBoxesStillCarryEveryLabel) {
     EXPECT_TRUE(mail.requests.empty());
     ASSERT_EQ(dialogs.shown.size(), 1u) << "only the confirmation: the fallback shows no message";
     settle();
-    EXPECT_EQ(windows.form6(), nullptr);
-    ASSERT_NE(windows.form7(), nullptr);
-    EXPECT_EQ(child<QPlainTextEdit>(windows.form7(), "Text1")->toPlainText(), storedBody);
+    EXPECT_EQ(windows.errorReportWindow(), nullptr);
+    ASSERT_NE(windows.manualMailWindow(), nullptr);
+    EXPECT_EQ(child<QPlainTextEdit>(windows.manualMailWindow(), "Text1")->toPlainText(),
+              storedBody);
 }
 
 TEST_F(ReportWindow, RefusedConfirmationsKeepTheWindowAsItWas) {
@@ -169,7 +171,7 @@ TEST_F(ReportWindow, RefusedConfirmationsKeepTheWindowAsItWas) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.shown.clear();
-        Form6* form = openFilled(c.typed);
+        ErrorReportWindow* form = openFilled(c.typed);
         if (!c.confirmation.empty()) {
             dialogs.inputs.push_back(c.confirmation);
         }
@@ -178,7 +180,7 @@ TEST_F(ReportWindow, RefusedConfirmationsKeepTheWindowAsItWas) {
         EXPECT_EQ(dialogs.shown[1].text, std::string(c.message));
         EXPECT_EQ(dialogs.shown[1].title, "");
         settle();
-        ASSERT_EQ(windows.form6(), form) << "Form6 stays open";
+        ASSERT_EQ(windows.errorReportWindow(), form) << "Form6 stays open";
         EXPECT_EQ(textOf(form, "Text11"), c.typed);
         EXPECT_EQ(textOf(form, "Text4"), QStringLiteral("止まる\n.\n二行目"));
         EXPECT_FALSE(child<QLabel>(form, "Label12")->isVisible());
@@ -190,7 +192,7 @@ TEST_F(ReportWindow, RefusedConfirmationsKeepTheWindowAsItWas) {
 }
 
 TEST_F(ReportWindow, AddressWithLineBreakNeverReachesTheSender) {
-    Form6* form = openFilled();
+    ErrorReportWindow* form = openFilled();
     const QString injected = QStringLiteral("a@example.com\r\nRCPT TO:<x@example.org>");
     child<QLineEdit>(form, "Text11")->setText(injected);
     dialogs.inputs.push_back(child<QLineEdit>(form, "Text11")->text().toStdString());
@@ -201,14 +203,14 @@ TEST_F(ReportWindow, AddressWithLineBreakNeverReachesTheSender) {
 
 TEST_F(ReportWindow, OtherPlatformStoresTheBodyAndStaysOpen) {
     machine.version = PlatformVersion{PlatformFamily::Other, "", 1, 0, 0};
-    Form6* form = openFilled();
+    ErrorReportWindow* form = openFilled();
     dialogs.inputs.push_back("taro@example.com");
     click(form, "Command1");
     EXPECT_EQ(dialogs.shown.back().text, std::string(txt::kOsConfirmationError));
     EXPECT_TRUE(storedBody.contains(QStringLiteral("5,259,567,104  *    *    *  version: ")));
     EXPECT_TRUE(mail.requests.empty());
     settle();
-    EXPECT_EQ(windows.form6(), form);
+    EXPECT_EQ(windows.errorReportWindow(), form);
     EXPECT_FALSE(child<QLabel>(form, "Label12")->isVisible());
     EXPECT_NE(form->cursor().shape(), Qt::WaitCursor);
 }
@@ -234,7 +236,7 @@ TEST_F(ReportWindow, FailuresOpenTheManualMailWindow) {
         machine.processor = c.processorFails ? std::nullopt : FakeMachineInfo().processor;
         machine.memory = c.memoryFails ? std::nullopt : FakeMachineInfo().memory;
         mail.result = c.mailResult;
-        Form6* form = openFilled();
+        ErrorReportWindow* form = openFilled();
         dialogs.inputs.push_back("taro@example.com");
         click(form, "Command1");
         ASSERT_EQ(dialogs.shown.size(), 2u);
@@ -242,20 +244,20 @@ TEST_F(ReportWindow, FailuresOpenTheManualMailWindow) {
         EXPECT_EQ(dialogs.shown[1].title, "Error");
         EXPECT_EQ(stores, c.bodyStored ? 1 : 0);
         settle();
-        EXPECT_EQ(windows.form6(), nullptr);
-        ASSERT_NE(windows.form7(), nullptr);
-        EXPECT_EQ(child<QPlainTextEdit>(windows.form7(), "Text1")->toPlainText(),
+        EXPECT_EQ(windows.errorReportWindow(), nullptr);
+        ASSERT_NE(windows.manualMailWindow(), nullptr);
+        EXPECT_EQ(child<QPlainTextEdit>(windows.manualMailWindow(), "Text1")->toPlainText(),
                   c.bodyStored ? filledUserPart + kMachinePart : QStringLiteral("earlier report"));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        delete windows.form7();
+        delete windows.manualMailWindow();
     }
 }
 
 TEST_F(ReportWindow, ManualMailWindowKeepsTheBodyItLoadedWith) {
     storedBody = QStringLiteral("first\nreport");
     windows.showManualMailWindow();
-    Form7* form = windows.form7();
-    EXPECT_EQ(form->windowTitle(), q(txt::kForm7Caption));
+    ManualMailWindow* form = windows.manualMailWindow();
+    EXPECT_EQ(form->windowTitle(), q(txt::kManualMailCaption));
     EXPECT_EQ(child<QLineEdit>(form, "Text2")->text(), QStringLiteral("Support about zt"));
     EXPECT_EQ(child<QLineEdit>(form, "Text9")->text(), QStringLiteral("reports@example.org"));
     for (const char* name : {"Text2", "Text9"}) {
@@ -264,18 +266,18 @@ TEST_F(ReportWindow, ManualMailWindowKeepsTheBodyItLoadedWith) {
     EXPECT_TRUE(child<QPlainTextEdit>(form, "Text1")->isReadOnly());
     storedBody = QStringLiteral("second report");
     windows.showManualMailWindow();
-    EXPECT_EQ(windows.form7(), form);
+    EXPECT_EQ(windows.manualMailWindow(), form);
     EXPECT_EQ(child<QPlainTextEdit>(form, "Text1")->toPlainText(), QStringLiteral("first\nreport"));
     click(form, "Command1");
     settle();
-    EXPECT_EQ(windows.form7(), nullptr);
+    EXPECT_EQ(windows.manualMailWindow(), nullptr);
     windows.showManualMailWindow();
-    EXPECT_EQ(child<QPlainTextEdit>(windows.form7(), "Text1")->toPlainText(),
+    EXPECT_EQ(child<QPlainTextEdit>(windows.manualMailWindow(), "Text1")->toPlainText(),
               QStringLiteral("second report"));
 }
 
 TEST_F(ReportWindow, ClearAsksFirst) {
-    Form6* form = openFilled();
+    ErrorReportWindow* form = openFilled();
     click(form, "Command2");  // No
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, std::string(txt::kClearQuestion));
@@ -292,30 +294,30 @@ TEST_F(ReportWindow, ClearAsksFirst) {
 }
 
 TEST_F(ReportWindow, CloseDiscardsWhatWasTyped) {
-    Form6* form = openFilled();
+    ErrorReportWindow* form = openFilled();
     click(form, "Command3");
     settle();
-    EXPECT_EQ(windows.form6(), nullptr);
+    EXPECT_EQ(windows.errorReportWindow(), nullptr);
     form = open();
     EXPECT_EQ(textOf(form, "Text1"), QString());
     EXPECT_EQ(textOf(form, "Text7"), QStringLiteral("Zentravo 2.81j"));
     windows.showReportWindow();
-    EXPECT_EQ(windows.form6(), form) << "one report window at a time";
+    EXPECT_EQ(windows.errorReportWindow(), form) << "one report window at a time";
 }
 
 TEST_F(ReportWindow, HoverTexts) {
-    Form6* form = open();
+    ErrorReportWindow* form = open();
     auto move = [](QWidget* target) {
         QMouseEvent event(QEvent::MouseMove, QPointF(3, 3), target->mapToGlobal(QPointF(3, 3)),
                           Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
     };
     move(child(form, "Text1"));
-    EXPECT_EQ(help.text, q(helpText(HelpId::H25)));
+    EXPECT_EQ(help.text, helpText(HelpId::ReporterName));
     move(child(form, "Text11"));
-    EXPECT_EQ(help.text, q(helpText(HelpId::H26)));
+    EXPECT_EQ(help.text, helpText(HelpId::ReporterMail));
     move(child<QPlainTextEdit>(form, "Text3")->viewport());
-    EXPECT_EQ(help.text, q(helpText(HelpId::H27)));
+    EXPECT_EQ(help.text, helpText(HelpId::ReporterOpinion));
     const int writes = help.writes;
     move(child(form, "Text2"));
     move(form);

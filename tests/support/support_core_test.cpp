@@ -13,7 +13,7 @@
 #include "support/support_settings.h"
 #include "support/version_check.h"
 
-namespace rp {
+namespace rp::test {
 namespace {
 
 MachineFacts linuxMachine() {
@@ -342,4 +342,4 @@ TEST(SupportSettingsFile, GeneratedFileParsesCleanly) {
 }
 
 }  // namespace
-}  // namespace rp
+}  // namespace rp::test

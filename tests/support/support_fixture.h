@@ -10,11 +10,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "platform/fakes/fake_http_client.h"
-#include "platform/fakes/fake_machine_info.h"
-#include "platform/fakes/recording_mail_sender.h"
 #include "support/ui/logo_movie_area.h"
 #include "support/ui/support_windows.h"
+#include "tests/doubles/fake_http_client.h"
+#include "tests/doubles/fake_machine_info.h"
+#include "tests/doubles/recording_mail_sender.h"
 #include "tests/support/test_doubles.h"
 
 namespace rp::test {

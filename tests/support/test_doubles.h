@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "platform/help_sink.h"
 #include "platform/shell.h"
-#include "shell/ui/help_sink.h"
 
 namespace rp::test {
 
@@ -75,10 +75,10 @@ class Shell final : public rp::Shell {
 
 class Help final : public HelpSink {
   public:
-    QString text = QStringLiteral("untouched");
+    std::string text = "untouched";
     int writes = 0;
-    void setHelpText(const QString& newText) override {
-        text = newText;
+    void setHelpText(std::string_view newText) override {
+        text = std::string(newText);
         ++writes;
     }
 };

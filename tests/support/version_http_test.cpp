@@ -119,7 +119,7 @@ TEST_F(VersionServer, CheckWindowEndToEnd) {
         SupportWindows real{
             {settings, dialogs, shell, help}, {machine, mail, client, {}}, {{}, {}, {}, {}}};
         real.openVersionCheckWindow();
-        Form10* form = real.form10();
+        VersionCheckWindow* form = real.versionCheckWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->sliding(); }, 2000));
         QTest::mouseClick(child(form, "Label2"), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
         EXPECT_EQ(dialogs.texts(), std::vector<std::string>{c.message});
@@ -127,9 +127,9 @@ TEST_F(VersionServer, CheckWindowEndToEnd) {
         if (c.opened) {
             EXPECT_EQ(shell.opened[0], host(c.name) + "/vlt_suppprt/index.htm");
         }
-        EXPECT_EQ(real.form11() != nullptr, c.errorWindow);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return real.form10() == nullptr; }, 2000));
-        delete real.form11();
+        EXPECT_EQ(real.versionCheckFailedWindow() != nullptr, c.errorWindow);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return real.versionCheckWindow() == nullptr; }, 2000));
+        delete real.versionCheckFailedWindow();
     }
 }
 
@@ -138,11 +138,12 @@ TEST_F(VersionServer, NoServerShowsTheErrorWindowWhoseButtonOpensThePage) {
     SupportWindows real{
         {settings, dialogs, shell, help}, {machine, mail, client, {}}, {{}, {}, {}, {}}};
     real.openVersionCheckWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !real.form10()->sliding(); }, 2000));
-    QTest::mouseClick(child(real.form10(), "Label2"), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !real.versionCheckWindow()->sliding(); }, 2000));
+    QTest::mouseClick(child(real.versionCheckWindow(), "Label2"), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(4, 4));
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{std::string(txt::kCheckFailed)});
-    ASSERT_NE(real.form11(), nullptr);
-    click(real.form11(), "Command1");
+    ASSERT_NE(real.versionCheckFailedWindow(), nullptr);
+    click(real.versionCheckFailedWindow(), "Command1");
     EXPECT_EQ(shell.opened, std::vector<std::string>{settings.supportPageAddress()});
 }
 

@@ -4,15 +4,15 @@
 //   xvfb-run -a build/tools/screenshots-art/recallpad_screenshots_art [OUT_DIR]
 //
 // Writes design-1.png .. design-5.png (the main window's client area with each design),
-// form8.png, about.png (with a design window behind it, so its see-through strip shows what lies
-// behind) and help-picture.png into OUT_DIR (default: screenshots/art).
+// designWindow.png, about.png (with a design window behind it, so its see-through strip shows what
+// lies behind) and help-picture.png into OUT_DIR (default: screenshots/art).
 
+#include "about/about_window.h"
 #include "assets/asset_names.h"
+#include "design/background_design.h"
+#include "design/design_window.h"
 #include "platform/qt/qt_process_launcher.h"
-#include "shell/background_design.h"
-#include "shell/ui/about.h"
-#include "shell/ui/fonts.h"
-#include "shell/ui/form8.h"
+#include "widgets/fonts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,7 +75,7 @@ class PrintingDialogs final : public rp::Dialogs {
 
 class SilentHelp final : public rp::HelpSink {
   public:
-    void setHelpText(const QString&) override {}
+    void setHelpText(std::string_view /*utf8*/) override {}
 };
 
 bool save(const QPixmap& shot, const QString& path) {
@@ -117,18 +117,18 @@ int main(int argc, char** argv) {
     ok = QTest::qWaitForWindowExposed(&backdrop) && ok;
 
     SilentHelp help;
-    auto* form8 = new rp::Form8(backdrop, help);
-    form8->show();
-    form8->activateWindow();
-    ok = QTest::qWaitForWindowExposed(form8) && ok;
-    ok = save(screenArea(form8->geometry()), out + QStringLiteral("/form8.png")) && ok;
-    form8->close();
+    auto* designWindow = new rp::DesignWindow(backdrop, help);
+    designWindow->show();
+    designWindow->activateWindow();
+    ok = QTest::qWaitForWindowExposed(designWindow) && ok;
+    ok = save(screenArea(designWindow->geometry()), out + QStringLiteral("/form8.png")) && ok;
+    designWindow->close();
 
     PrintingDialogs dialogs;
     rp::QtProcessLauncher launcher;
-    auto* about = new rp::FrmAbout({dialogs, help, launcher, rp::systemSysInfoSources()},
-                                   QStringLiteral("https://support.example.org/zt/"),
-                                   QStringLiteral("support@example.org"));
+    auto* about = new rp::AboutWindow({dialogs, help, launcher, rp::systemSysInfoSources()},
+                                      QStringLiteral("https://support.example.org/zt/"),
+                                      QStringLiteral("support@example.org"));
     about->show();
     about->activateWindow();
     ok = QTest::qWaitForWindowExposed(about) && ok;

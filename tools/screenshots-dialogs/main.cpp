@@ -1,6 +1,6 @@
-// Writes pictures of the settings window (Form5) and the results window (Form3) with figures,
-// including the see-through red of the results window over a patterned desktop and the printed
-// page with a comment line.
+// Writes pictures of the settings window (SettingsDialog) and the results window (ResultsWindow)
+// with figures, including the see-through red of the results window over a patterned desktop and
+// the printed page with a comment line.
 
 #include <QApplication>
 #include <QDir>
@@ -13,19 +13,19 @@
 #include <cstdio>
 
 #include "engine/operations.h"
-#include "platform/fakes/fake_feedback.h"
-#include "platform/fakes/fake_printer.h"
-#include "platform/fakes/scripted_dialogs.h"
-#include "results/ui/form3.h"
-#include "settings/ui/form5.h"
-#include "shell/ui/fonts.h"
-#include "shell/ui/help_sink.h"
+#include "platform/help_sink.h"
+#include "results/ui/results_window.h"
+#include "settings/settings_dialog.h"
+#include "tests/doubles/fake_feedback.h"
+#include "tests/doubles/gui/fake_printer.h"
+#include "tests/doubles/scripted_dialogs.h"
+#include "widgets/fonts.h"
 
 namespace {
 
 class NoHelp final : public rp::HelpSink {
   public:
-    void setHelpText(const QString& /*text*/) override {}
+    void setHelpText(std::string_view /*utf8*/) override {}
 };
 
 void settle(int ms) {
@@ -63,39 +63,40 @@ int main(int argc, char** argv) {
 
     rp::TrainingState state = rp::makeTrainingState();
     NoHelp help;
-    rp::FakeFeedback feedback;
+    rp::test::FakeFeedback feedback;
 
-    // Form5 as it opens over default settings, then with a series armed and a refusal shown.
+    // SettingsDialog as it opens over default settings, then with a series armed and a refusal
+    // shown.
     {
-        auto* form5 = new rp::Form5(
+        auto* settingsDialog = new rp::SettingsDialog(
             state, [] {}, help, feedback);
-        form5->move(40, 40);
-        form5->showFaded();
+        settingsDialog->move(40, 40);
+        settingsDialog->showFaded();
         settle(500);
-        ok = save(form5->grab().toImage(), out.filePath("form5.png")) && ok;
-        delete form5;
+        ok = save(settingsDialog->grab().toImage(), out.filePath("form5.png")) && ok;
+        delete settingsDialog;
     }
     {
         (void)rp::applySettingsDialog(state, {"8", "1.5", true, "10"});
         rp::setCharMode(state, rp::CharMode::Mixed);
         rp::toggleReverseMode(state);
-        auto* form5 = new rp::Form5(
+        auto* settingsDialog = new rp::SettingsDialog(
             state, [] {}, help, feedback);
-        form5->move(40, 40);
-        form5->showFaded();
+        settingsDialog->move(40, 40);
+        settingsDialog->showFaded();
         settle(500);
-        if (auto* box = form5->findChild<QWidget*>(QStringLiteral("Text2"))) {
+        if (auto* box = settingsDialog->findChild<QWidget*>(QStringLiteral("Text2"))) {
             box->setProperty("text", QStringLiteral("0"));
         }
-        if (auto* button = form5->findChild<QWidget*>(QStringLiteral("Command1"))) {
+        if (auto* button = settingsDialog->findChild<QWidget*>(QStringLiteral("Command1"))) {
             QMetaObject::invokeMethod(button, "click");
         }
         settle(100);
-        ok = save(form5->grab().toImage(), out.filePath("form5-series-refused.png")) && ok;
-        delete form5;
+        ok = save(settingsDialog->grab().toImage(), out.filePath("form5-series-refused.png")) && ok;
+        delete settingsDialog;
     }
 
-    // Form3 with figures.
+    // ResultsWindow with figures.
     state.correctCount = 17;
     state.wrongCount = 6;
     state.answeredCount = 23;
@@ -119,17 +120,17 @@ int main(int argc, char** argv) {
     desktop.show();
     settle(200);
 
-    rp::ScriptedDialogs dialogs;
-    rp::FakePrinter printer;
-    auto* form3 = new rp::Form3(state, dialogs, printer);
-    form3->move(80, 60);
-    form3->showAndActivate();
+    rp::test::ScriptedDialogs dialogs;
+    rp::test::FakePrinter printer;
+    auto* resultsWindow = new rp::ResultsWindow(state, dialogs, printer);
+    resultsWindow->move(80, 60);
+    resultsWindow->showAndActivate();
     settle(600);
-    ok = save(form3->grab().toImage(), out.filePath("form3.png")) && ok;
-    const QPoint origin = form3->mapToGlobal(QPoint(0, 0));
+    ok = save(resultsWindow->grab().toImage(), out.filePath("form3.png")) && ok;
+    const QPoint origin = resultsWindow->mapToGlobal(QPoint(0, 0));
     const QImage onScreen =
         QGuiApplication::primaryScreen()
-            ->grabWindow(0, origin.x(), origin.y(), form3->width(), form3->height())
+            ->grabWindow(0, origin.x(), origin.y(), resultsWindow->width(), resultsWindow->height())
             .toImage();
     ok = save(onScreen, out.filePath("form3-on-desktop.png")) && ok;
 
@@ -137,12 +138,12 @@ int main(int argc, char** argv) {
     dialogs.queueAnswer(rp::Answer::Yes);
     dialogs.queueInput("今日は集中できました。次は8桁に挑戦！");
     dialogs.queueAnswer(rp::Answer::Ok);
-    form3->printResults();
+    resultsWindow->printResults();
     if (!printer.pages.empty()) {
         ok = save(printer.pages.front(), out.filePath("form3-printed-page.png")) && ok;
     } else {
         ok = false;
     }
-    delete form3;
+    delete resultsWindow;
     return ok ? 0 : 1;
 }

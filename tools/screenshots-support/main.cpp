@@ -10,11 +10,11 @@
 
 #include <cstdio>
 
-#include "platform/fakes/fake_http_client.h"
-#include "platform/fakes/fake_machine_info.h"
-#include "platform/fakes/recording_mail_sender.h"
 #include "support/ui/logo_movie_area.h"
 #include "support/ui/support_windows.h"
+#include "tests/doubles/fake_http_client.h"
+#include "tests/doubles/fake_machine_info.h"
+#include "tests/doubles/recording_mail_sender.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ class NoShell final : public rp::Shell {
 };
 class NoHelp final : public rp::HelpSink {
   public:
-    void setHelpText(const QString&) override {}
+    void setHelpText(std::string_view /*utf8*/) override {}
 };
 
 void wait(int ms) {
@@ -62,9 +62,9 @@ int main(int argc, char** argv) {
     SilentDialogs dialogs;
     NoShell shell;
     NoHelp help;
-    rp::FakeMachineInfo machine;
-    rp::RecordingMailSender mail;
-    rp::FakeHttpClient http;
+    rp::test::FakeMachineInfo machine;
+    rp::test::RecordingMailSender mail;
+    rp::test::FakeHttpClient http;
     // The build's data folder holds the generated logo movie.
     const QString dataFolder =
         QCoreApplication::applicationDirPath() + QStringLiteral("/../../share/recallpad");
@@ -83,28 +83,29 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     windows.showReportWindow();
-    rp::Form6* form6 = windows.form6();
-    form6->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("山田 太郎"));
-    form6->findChild<QLineEdit*>(QStringLiteral("Text11"))
+    rp::ErrorReportWindow* errorReportWindow = windows.errorReportWindow();
+    errorReportWindow->findChild<QLineEdit*>(QStringLiteral("Text1"))
+        ->setText(QStringLiteral("山田 太郎"));
+    errorReportWindow->findChild<QLineEdit*>(QStringLiteral("Text11"))
         ->setText(QStringLiteral("taro@example.com"));
-    form6->findChild<QPlainTextEdit*>(QStringLiteral("Text4"))
+    errorReportWindow->findChild<QPlainTextEdit*>(QStringLiteral("Text4"))
         ->setPlainText(QStringLiteral("設定を開くと止まります。\n再起動すると直ります。"));
-    ok = save(form6, folder, QStringLiteral("Form6")) && ok;
-    form6->findChild<QLabel*>(QStringLiteral("Label12"))->show();
-    ok = save(form6, folder, QStringLiteral("Form6-sending")) && ok;
-    form6->close();
+    ok = save(errorReportWindow, folder, QStringLiteral("Form6")) && ok;
+    errorReportWindow->findChild<QLabel*>(QStringLiteral("Label12"))->show();
+    ok = save(errorReportWindow, folder, QStringLiteral("Form6-sending")) && ok;
+    errorReportWindow->close();
 
     windows.showManualMailWindow();
-    ok = save(windows.form7(), folder, QStringLiteral("Form7")) && ok;
+    ok = save(windows.manualMailWindow(), folder, QStringLiteral("Form7")) && ok;
 
     windows.showSupportInfoWindow();
-    ok = save(windows.form9(), folder, QStringLiteral("Form9")) && ok;
+    ok = save(windows.supportInfoWindow(), folder, QStringLiteral("Form9")) && ok;
 
     windows.openVersionCheckWindow();
     wait(400);
-    ok = save(windows.form10(), folder, QStringLiteral("Form10")) && ok;
+    ok = save(windows.versionCheckWindow(), folder, QStringLiteral("Form10")) && ok;
 
     windows.showVersionErrorWindow();
-    ok = save(windows.form11(), folder, QStringLiteral("Form11")) && ok;
+    ok = save(windows.versionCheckFailedWindow(), folder, QStringLiteral("Form11")) && ok;
     return ok ? 0 : 1;
 }

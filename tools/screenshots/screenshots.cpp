@@ -13,17 +13,18 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "platform/fakes/fake_feedback.h"
-#include "platform/fakes/recording_shell.h"
-#include "platform/fakes/scripted_dialogs.h"
-#include "platform/fakes/virtual_timer_bank.h"
+#include "app/recallpad_program.h"
+#include "main_window/help_window.h"
+#include "main_window/help_window_controller.h"
+#include "main_window/main_window.h"
+#include "main_window/splash_window.h"
 #include "platform/linear_random.h"
-#include "shell/ui/form1.h"
-#include "shell/ui/form4.h"
-#include "shell/ui/frm_splash.h"
-#include "shell/ui/help_window_controller.h"
-#include "shell/ui/program_art.h"
-#include "shell/ui/recallpad_program.h"
+#include "tests/doubles/fake_feedback.h"
+#include "tests/doubles/recording_shell.h"
+#include "tests/doubles/scripted_dialogs.h"
+#include "tests/doubles/virtual_timer_bank.h"
+#include "widgets/application_look.h"
+#include "widgets/program_art.h"
 
 namespace {
 
@@ -67,15 +68,15 @@ int main(int argc, char** argv) {
     QDir().mkpath(out);
     rp::prepareApplication(app);
 
-    rp::VirtualTimerBank timers;
+    rp::test::VirtualTimerBank timers;
     rp::LinearRandom random(20261216);
-    rp::FakeFeedback feedback;
-    rp::ScriptedDialogs dialogs;
-    rp::RecordingShell shell;
+    rp::test::FakeFeedback feedback;
+    rp::test::ScriptedDialogs dialogs;
+    rp::test::RecordingShell shell;
     rp::HelpWindowController help(rp::art::programIcon());
-    rp::Form1 form(rp::Form1Services{timers.clock(), random, feedback, dialogs, shell, timers, help,
-                                     [] { return QStringLiteral("/usr/share/recallpad"); }, [] {},
-                                     rp::art::programIcon()});
+    rp::MainWindow form(rp::MainWindowServices{
+        timers.clock(), random, feedback, dialogs, shell, timers, help,
+        [] { return QStringLiteral("/usr/share/recallpad"); }, [] {}, rp::art::programIcon()});
     bool ok = true;
 
     form.load();

@@ -1,0 +1,84 @@
+#pragma once
+
+// ResultsWindow "成績表示": the results since the last clearing, refreshed from the TrainingState
+// each time the window becomes active, and printable as a picture of itself with an optional
+// comment.
+//
+// Pure red pixels of the window are see-through (a window mask): the red box around the maker's
+// name and the name's red letters show the desktop behind the window.
+
+#include <functional>
+
+#include <QDateTime>
+#include <QDialog>
+#include <QPixmap>
+
+#include "engine/training_state.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace rp {
+
+class Dialogs;
+class Printer;
+
+class ResultsWindow final : public QDialog {
+    Q_OBJECT
+
+  public:
+    using Now = std::function<QDateTime()>;
+
+    // `now` gives the moment of a refresh (the local date and time when none is given).
+    ResultsWindow(const TrainingState& state, Dialogs& dialogs, Printer& printer, Now now = {},
+                  QWidget* parent = nullptr);
+
+    // Shows the window, or raises and activates it when it is already shown.
+    void showAndActivate();
+
+    // Command2 "成績印刷": asks, takes an optional comment, prints the window as one page.
+    void printResults();
+
+    // The picture that is printed: the client area as it looks now.
+    [[nodiscard]] QImage pagePicture();
+
+  protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+  private:
+    void buildControls();
+    void refresh();
+    void applyTransparencyKey();
+
+    const TrainingState& state_;
+    Dialogs& dialogs_;
+    Printer& printer_;
+    Now now_;
+    QPixmap background_;
+    bool printing_ = false;
+    bool maskApplied_ = false;
+
+    QLabel* label1_ = nullptr;     // refresh stamp
+    QLineEdit* text1_ = nullptr;   // answered
+    QLineEdit* text2_ = nullptr;   // correct
+    QLineEdit* text3_ = nullptr;   // wrong
+    QLineEdit* text4_ = nullptr;   // average input time
+    QLineEdit* text5_ = nullptr;   // length mismatches
+    QLineEdit* text6_ = nullptr;   // score
+    QLineEdit* text7_ = nullptr;   // digits mode
+    QLineEdit* text8_ = nullptr;   // letters mode
+    QLineEdit* text9_ = nullptr;   // mixed mode
+    QWidget* shape3_ = nullptr;    // accuracy bar
+    QLabel* label16_ = nullptr;    // accuracy text
+    QLineEdit* text10_ = nullptr;  // comment line
+    QPushButton* command2_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QLabel* label21_ = nullptr;  // the program title while printing
+};
+
+}  // namespace rp

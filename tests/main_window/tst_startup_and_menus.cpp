@@ -1,0 +1,282 @@
+// Start-up time line, splash, menu bar and the end of the program.
+
+#include <QAction>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/recallpad_program.h"
+#include "main_window/help_window.h"
+#include "main_window/splash_window.h"
+#include "tests/main_window/main_window_rig.h"
+
+using rp::test::MainWindowRig;
+
+namespace {
+
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+bool helpShown(const MainWindowRig& rig) {
+    return rig.help.window() && rig.help.window()->isVisible();
+}
+
+}  // namespace
+
+class StartupAndMenus : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void initTestCase() { rp::test::prepareTestApplication(); }
+
+    void startUpTimeLine() {
+        MainWindowRig rig;
+        rig.form->load();
+        QVERIFY(rig.form->splash() != nullptr);
+        QVERIFY(rig.form->splash()->isVisible());
+        QVERIFY(!rig.form->isVisible());
+        QVERIFY(!helpShown(rig));
+        QCOMPARE(rig.form->systemFolderPath(), QStringLiteral("/opt/recallpad/share/recallpad"));
+        rig.advance(899);
+        QVERIFY(!helpShown(rig));
+        rig.advance(1);  // 0.9 s
+        QVERIFY(helpShown(rig));
+        QVERIFY(rig.form->splash()->isVisible());
+        QVERIFY(!rig.form->isVisible());
+        rig.advance(899);
+        QVERIFY(!rig.form->isVisible());
+        rig.advance(1);  // 1.8 s
+        flushDeletes();
+        QVERIFY(rig.form->splash() == nullptr);
+        QVERIFY(rig.form->isVisible());
+        QVERIFY(helpShown(rig));
+        QCOMPARE(rig.find<QLabel>("Label18")->text(), QStringLiteral("0"));
+        QVERIFY(!rig.timers.isRunning(rp::TimerId::StartUp));
+        QVERIFY(rig.find<QAction>("helpwindow")->isChecked());
+    }
+
+    void keyClosesTheSplashButNotTheTimeLine() {
+        MainWindowRig rig;
+        rig.form->load();
+        rig.advance(500);
+        QTest::keyClick(rig.form->splash(), Qt::Key_A);
+        flushDeletes();
+        QVERIFY(rig.form->splash() == nullptr);
+        rig.advance(399);
+        QVERIFY(!helpShown(rig));
+        QVERIFY(!rig.form->isVisible());
+        rig.advance(1);
+        QVERIFY(helpShown(rig));
+        rig.advance(900);
+        QVERIFY(rig.form->isVisible());
+        QCOMPARE(rig.endProgramCalls, 0);
+    }
+
+    void onlyTheFreeFrameAreaClosesTheSplash() {
+        MainWindowRig rig;
+        rig.form->load();
+        rp::SplashWindow* splash = rig.form->splash();
+        QVERIFY(QTest::qWaitForWindowExposed(splash));
+        QCOMPARE(splash->size(), QSize(492, 283));
+        QVERIFY(splash->windowOpacity() > 0.78 && splash->windowOpacity() < 0.79);
+        for (const char* name : {"lblCompanyProduct", "lblProductName", "lblPlatform", "lblVersion",
+                                 "lblCompany", "imgLogo", "Image1"}) {
+            auto* label = splash->findChild<QLabel*>(QString::fromLatin1(name));
+            QVERIFY2(label != nullptr, name);
+            QTest::mouseClick(splash->windowHandle(), Qt::LeftButton, {},
+                              label->mapTo(splash, label->rect().center()));
+            QVERIFY2(rig.form->splash() != nullptr && splash->isVisible(), name);
+        }
+        QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("lblProductName"))->text(),
+                 QStringLiteral("Zentravo 2.81j"));
+        QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
+                 QStringLiteral("Version 2.81.1000"));
+        QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("lblCompany"))->text(),
+                 QStringLiteral("Group :   Veltrane"));
+        auto* frame = splash->findChild<QWidget*>(QStringLiteral("Frame1"));
+        QTest::mouseClick(splash->windowHandle(), Qt::LeftButton, {},
+                          frame->mapTo(splash, QPoint(12, frame->height() - 12)));
+        flushDeletes();
+        QVERIFY(rig.form->splash() == nullptr);
+    }
+
+    void menuBarHasEveryItem() {
+        MainWindowRig rig;
+        struct Item {
+            const char* name;
+            const char* caption;
+            QKeySequence keys;
+            bool enabled;
+        };
+        const struct {
+            const char* menu;
+            const char* caption;
+            std::vector<Item> items;
+        } menus[] = {
+            {"operation",
+             "操作",
+             {{"start", "開始", Qt::Key_F5, true},
+              {"close", "閉じる", QKeySequence(Qt::CTRL | Qt::Key_C), true}}},
+            {"optionsm",
+             "オプション",
+             {{"advaoptions", "詳細設定...", QKeySequence(Qt::CTRL | Qt::Key_O), false},
+              {"design", "デザイン変更...", QKeySequence(Qt::CTRL | Qt::Key_T), false},
+              {"l1", "", QKeySequence(), true},
+              {"default", "初期値", QKeySequence(Qt::CTRL | Qt::Key_D), true},
+              {"allclears", "全クリア", QKeySequence(Qt::CTRL | Qt::Key_A), true}}},
+            {"help",
+             "ヘルプ",
+             {{"helpwindow", "ヘルプウィンドウ", QKeySequence(Qt::CTRL | Qt::Key_H), true},
+              {"abouthelp", "ヘルプウィンドウについて", QKeySequence(), true},
+              {"l", "", QKeySequence(), true},
+              {"ch", "チュートリアル...", Qt::Key_F1, false},
+              {"l4", "", QKeySequence(), true},
+              {"error1", "エラー報告...", QKeySequence(Qt::CTRL | Qt::Key_E), false},
+              {"support", "サポート情報", QKeySequence(Qt::CTRL | Qt::Key_S), false},
+              {"l6", "", QKeySequence(), true},
+              {"version", "最新バージョンチェック...", Qt::Key_F12, false},
+              {"l2", "", QKeySequence(), true},
+              {"aboutzt", "Zentravoについて", QKeySequence(Qt::CTRL | Qt::Key_V), false}}}};
+        const QList<QAction*> top = rig.form->menuBar()->actions();
+        QCOMPARE(top.size(), 3);
+        for (std::size_t m = 0; m < 3; ++m) {
+            QMenu* menu = top.at(static_cast<qsizetype>(m))->menu();
+            QCOMPARE(menu->objectName(), QString::fromLatin1(menus[m].menu));
+            QCOMPARE(menu->title(), QString::fromUtf8(menus[m].caption));
+            const QList<QAction*> actions = menu->actions();
+            QCOMPARE(actions.size(), static_cast<qsizetype>(menus[m].items.size()));
+            for (std::size_t i = 0; i < menus[m].items.size(); ++i) {
+                const Item& want = menus[m].items[i];
+                QAction* action = actions.at(static_cast<qsizetype>(i));
+                QCOMPARE(action->objectName(), QString::fromLatin1(want.name));
+                QCOMPARE(action->isSeparator(), want.caption[0] == '\0');
+                QCOMPARE(action->text(), QString::fromUtf8(want.caption));
+                QCOMPARE(action->shortcut(), want.keys);
+                QCOMPARE(action->isEnabled(), want.enabled);
+            }
+        }
+        QVERIFY(rig.find<QAction>("helpwindow")->isCheckable());
+        rig.form->setOpener(rp::Opener::About, [] {});
+        QVERIFY(rig.find<QAction>("aboutzt")->isEnabled());
+    }
+
+    void openersRunFromTheirItems() {
+        MainWindowRig rig;
+        int opened = 0;
+        rig.form->setOpener(rp::Opener::Design, [&opened] { ++opened; });
+        rig.form->setOpener(rp::Opener::Results, [&opened] { opened += 10; });
+        rig.find<QAction>("design")->trigger();
+        rig.showMain();
+        rig.click(rig.find<QPushButton>("Command4"));
+        QCOMPARE(opened, 11);
+        // Hidden with the options menu while a problem runs.
+        rig.click(rig.find<QPushButton>("Command1"));
+        QVERIFY(!rig.find<QAction>("design")->isEnabled());
+    }
+
+    void ctrlCWhileTypingAsksToQuit() {
+        MainWindowRig rig;
+        rig.showMain();
+        rig.startAndType();
+        auto* text3 = rig.find<QLineEdit>("Text3");
+        const QString typed = text3->text();
+        rig.dialogs.queueAnswer(rp::Answer::No);
+        QTest::keyClick(text3, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(rig.dialogs.asked().size(), std::size_t{1});
+        QCOMPARE(rig.dialogs.asked()[0].text, std::string("Zentravoを終了してもよろしいですか"));
+        QCOMPARE(rig.dialogs.asked()[0].title, std::string("確認"));
+        QCOMPARE(rig.dialogs.asked()[0].buttons, rp::Buttons::YesNo);
+        QCOMPARE(text3->text(), typed);
+        QCOMPARE(rig.endProgramCalls, 0);
+        QVERIFY(rig.form->isVisible());
+        rig.dialogs.queueAnswer(rp::Answer::Yes);
+        QTest::keyClick(text3, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(rig.endProgramCalls, 1);
+    }
+
+    void hiddenOptionsMenuTakesNoAccelerator() {
+        MainWindowRig rig;
+        rig.showMain();
+        rig.click(rig.find<QPushButton>("Command1"));
+        QTest::keyClick(rig.find<QLineEdit>("Text3"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(rig.find<QLineEdit>("Text3"), Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(rig.dialogs.asked().empty());
+        // The clear button stays available and ends the problem.
+        rig.dialogs.queueAnswer(rp::Answer::Yes);
+        rig.click(rig.find<QPushButton>("Command3"));
+        QVERIFY(rig.find<QPushButton>("Command1")->isVisible());
+    }
+
+    void closingTheMainWindowEndsTheProgramWithoutAQuestion() {
+        MainWindowRig rig;
+        rig.showMain();
+        rig.form->close();
+        QCOMPARE(rig.endProgramCalls, 1);
+        QVERIFY(rig.dialogs.asked().empty());
+    }
+
+    void realProgramStartsUpOnItsOwn() {
+        // The shipped assembly with real timers: splash first, then help and main window.
+        rp::RecallpadProgram program;
+        program.start();
+        QTRY_VERIFY(program.mainWindow() != nullptr);
+        QVERIFY(program.mainWindow()->splash() != nullptr);
+        QVERIFY(!program.mainWindow()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(program.mainWindow()->isVisible(), 5000);
+        QVERIFY(program.help().window() && program.help().window()->isVisible());
+        flushDeletes();
+        QVERIFY(program.mainWindow()->splash() == nullptr);
+        QCOMPARE(program.mainWindow()->findChild<QLabel*>(QStringLiteral("Label18"))->text(),
+                 QStringLiteral("0"));
+    }
+
+    void closingTheMainWindowEndsTheProgramWhileAWindowSlidesOut() {
+        // The version check window answers a close with its slide out; closing the main window
+        // (here from inside another event loop, as the quit question's Yes does) still ends the
+        // program at once.
+        rp::RecallpadProgram program;
+        program.start();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            program.mainWindow() != nullptr && program.mainWindow()->isVisible(), 5000);
+        program.mainWindow()->findChild<QAction*>(QStringLiteral("version"))->trigger();
+        QWidget* versionWindow =
+            program.mainWindow()->findChild<QWidget*>(QStringLiteral("Form10"));
+        QVERIFY(versionWindow != nullptr && versionWindow->isVisible());
+        QTest::qWait(600);  // slid in
+        QTimer::singleShot(0, program.mainWindow(), [&program] {
+            QEventLoop nested;
+            QTimer::singleShot(10, program.mainWindow(),
+                               [&program] { program.mainWindow()->close(); });
+            nested.exec();
+        });
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        connect(&stuck, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+        stuck.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
+    void windowFrame() {
+        MainWindowRig rig;
+        rig.showMain();
+        QCOMPARE(rig.form->windowTitle(), QStringLiteral("Zentravo 2.81j"));
+        QCOMPARE(rig.find<QWidget>("client")->size(), QSize(634, 342));
+        QCOMPARE(rig.form->minimumSize(), rig.form->maximumSize());
+        QVERIFY(!(rig.form->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(rig.form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        // Controls at their designed places (twips / 15).
+        QCOMPARE(rig.find<QWidget>("Label2")->geometry(), QRect(38, 112, 533, 25));
+        QCOMPARE(rig.find<QWidget>("Command1")->geometry(), QRect(232, 192, 145, 25));
+        QCOMPARE(rig.find<QWidget>("Label8")->geometry(), QRect(424, 8, 195, 15));
+        // The pictures are 640 x 480; the client area shows their top-left part.
+        QCOMPARE(rig.find<QWidget>("Image1")->geometry(), QRect(0, 0, 640, 480));
+        QCOMPARE(rig.find<QLabel>("Label44")->text(), QStringLiteral("2"));
+        QVERIFY(!rig.find<QLabel>("Label39")->isVisible());
+    }
+};
+
+QTEST_MAIN(StartupAndMenus)
+#include "tst_startup_and_menus.moc"
