@@ -23,7 +23,8 @@ std::size_t readUpload(char* buffer, std::size_t size, std::size_t count, void* 
     auto* upload = static_cast<Upload*>(user);
     const std::size_t room = size * count;
     const std::size_t n = std::min(room, upload->data.size() - upload->sent);
-    std::memcpy(buffer, upload->data.data() + upload->sent, n);
+    // A chunk of the message for libcurl, which is told its length; no terminator belongs in it.
+    std::copy_n(upload->data.data() + upload->sent, n, buffer);
     upload->sent += n;
     return n;
 }

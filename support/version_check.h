@@ -10,7 +10,7 @@
 namespace rp {
 
 // The largest version document taken seriously; anything longer is not a version code.
-inline constexpr std::size_t kVersionDocumentLimit = 64 * 1024;
+inline constexpr std::size_t kVersionDocumentLimit = std::size_t{64} * 1024;
 
 enum class VersionCheckOutcome {
     UpToDate,        // published text sorts before or equal to the installed code

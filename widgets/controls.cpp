@@ -33,8 +33,8 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-ShapeWidget::ShapeWidget(Kind kind, QPen pen, QBrush fill, QWidget* parent)
-    : QWidget(parent), kind_(kind), pen_(std::move(pen)), fill_(std::move(fill)) {
+ShapeWidget::ShapeWidget(Kind kind, QPen pen, const QBrush& fill, QWidget* parent)
+    : QWidget(parent), kind_(kind), pen_(std::move(pen)), fill_(fill) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

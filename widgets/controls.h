@@ -50,7 +50,7 @@ class ShapeWidget final : public QWidget {
 
   public:
     enum class Kind { Rectangle, Circle, VerticalLine };
-    ShapeWidget(Kind kind, QPen pen, QBrush fill, QWidget* parent);
+    ShapeWidget(Kind kind, QPen pen, const QBrush& fill, QWidget* parent);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -11,7 +11,7 @@ QPixmap windowPicture() { return QPixmap(QString::fromLatin1(assets::kWindowPict
 QPixmap designImage(int number) {
     static constexpr std::array<const char*, 4> kNames{assets::kImage1, assets::kImage2,
                                                        assets::kImage3, assets::kImage4};
-    const QPixmap picture(QString::fromLatin1(kNames.at(static_cast<std::size_t>(number - 1))));
+    QPixmap picture(QString::fromLatin1(kNames.at(static_cast<std::size_t>(number - 1))));
     if (number == 1) {
         return picture;
     }

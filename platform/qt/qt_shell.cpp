@@ -6,7 +6,7 @@ namespace rp {
 
 QUrl shellTargetUrl(std::string_view target) {
     const QString text = QString::fromUtf8(target.data(), static_cast<qsizetype>(target.size()));
-    const QUrl url(text, QUrl::StrictMode);
+    QUrl url(text, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
                           scheme == QLatin1String("mailto") || scheme == QLatin1String("file"))) {

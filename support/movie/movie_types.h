@@ -23,7 +23,8 @@ struct Point {
     std::int32_t x = 0;
     std::int32_t y = 0;
     friend bool operator==(const Point&, const Point&) = default;
-    friend auto operator<=>(const Point&, const Point&) = default;
+    // clang-tidy 14 takes the defaulted comparison for a literal 0.
+    friend auto operator<=>(const Point&, const Point&) = default;  // NOLINT(modernize-use-nullptr)
 };
 
 struct Rect {
