@@ -164,7 +164,8 @@ void VersionCheckWindow::closeEvent(QCloseEvent* event) {
         // A slide that had nothing left to do ends inside this close event, where a second close
         // would be ignored: close once the event is over.
         // The timer belongs to this window and goes with it.
-        QTimer::singleShot(0, this, &QWidget::close);  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
+        // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
+        QTimer::singleShot(0, this, &QWidget::close);
     });
 }
 
