@@ -142,9 +142,10 @@ void resetSeries(TrainingState& state) {
     s.armed = "0";
     s.pauseTicks = 0;
     s.remaining = 0;
-    state.settings.seriesLength = "1";
     s.pauseNoticeVisible = false;
-    state.settings.seriesMode = SeriesMode::Manual;
+    const SettingsRecord defaults;
+    state.settings.seriesLength = defaults.seriesLength;
+    state.settings.seriesMode = defaults.seriesMode;
 }
 
 bool startSettingsValid(const SettingsRecord& settings) {

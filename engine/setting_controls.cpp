@@ -79,9 +79,6 @@ void clearpro(TrainingState& state) {
     state.remainingDisplayWhole.clear();
     steps::stopTimer(state, TimerId::RemainingTime, true);
 
-    state.settings.seriesLength = "1";
-    state.series.remainingVisible = false;
-
     ControlStates& c = state.controls;
     c.optionMenusVisible = true;
     c.settingBoxesEnabled = true;
@@ -91,10 +88,11 @@ void clearpro(TrainingState& state) {
     state.wrongMarkVisible = false;
     state.correctMarkVisible = false;
 
-    state.settings.charMode = CharMode::Digits;
-    state.settings.reverseMode = false;
-    state.settings.showRemainingDigits = true;
-    state.settings.showRemainingTime = true;
+    const SettingsRecord defaults;
+    state.settings.charMode = defaults.charMode;
+    state.settings.reverseMode = defaults.reverseMode;
+    state.settings.showRemainingDigits = defaults.showRemainingDigits;
+    state.settings.showRemainingTime = defaults.showRemainingTime;
 
     steps::stopTimer(state, TimerId::EndOfDisplay);
     steps::stopTimer(state, TimerId::RemainingDigits);
@@ -103,8 +101,8 @@ void clearpro(TrainingState& state) {
     state.correctCount = 0;
     state.wrongCount = 0;
     state.answeredCount = 0;
-    state.settings.digitCount = "5";
-    state.settings.displaySeconds = "2";
+    state.settings.digitCount = defaults.digitCount;
+    state.settings.displaySeconds = defaults.displaySeconds;
     state.elapsedTenths = 0;
 
     c.startVisible = true;
@@ -118,38 +116,28 @@ void clearpro(TrainingState& state) {
     state.accuracyBarWidth = 15;
     c.defaultButton = DefaultButton::Start;
 
-    SeriesState& s = state.series;
-    s.running = false;
-    s.armed = "0";
-    s.pauseTicks = 0;
-    s.remaining = 0;
-    s.pauseNoticeVisible = false;
-    state.settings.seriesMode = SeriesMode::Manual;
+    steps::resetSeries(state);
+    state.series.remainingVisible = false;
     // Timer6 stays: a pending pause tick finds the series off and only resets it.
 }
 
 void defaultpro(TrainingState& state) {
+    const SettingsRecord defaults;
     SettingsRecord& settings = state.settings;
-    settings.digitCount = "5";
-    settings.displaySeconds = "2";
-    settings.charMode = CharMode::Digits;
-    settings.reverseMode = false;
-    if (!settings.showRemainingDigits) {
-        setShowRemainingDigits(state, true);  // ticking Check1 runs its click
+    settings.digitCount = defaults.digitCount;
+    settings.displaySeconds = defaults.displaySeconds;
+    settings.charMode = defaults.charMode;
+    settings.reverseMode = defaults.reverseMode;
+    if (settings.showRemainingDigits != defaults.showRemainingDigits) {
+        // Ticking the check box runs its click.
+        setShowRemainingDigits(state, defaults.showRemainingDigits);
     }
-    settings.showRemainingTime = true;
+    settings.showRemainingTime = defaults.showRemainingTime;
     // Both keys stay: a later problem of a series may be on and still be answered, in reverse too
     // (emptying the reversed key alone judged the right reversed answer wrong, an empty one right).
 
-    settings.seriesLength = "1";
-    SeriesState& s = state.series;
-    s.remainingVisible = false;
-    s.running = false;
-    s.armed = "0";
-    s.pauseTicks = 0;
-    s.remaining = 0;
-    s.pauseNoticeVisible = false;
-    settings.seriesMode = SeriesMode::Manual;
+    steps::resetSeries(state);
+    state.series.remainingVisible = false;
 
     state.controls.startVisible = true;
     // A running indicator follows the new digit count.

@@ -29,10 +29,4 @@ void setTimerInterval(TrainingState& state, TimerId id, int intervalMs) {
     ++t.generation;
 }
 
-void setTimerEnabled(TrainingState& state, TimerId id, bool enabled) {
-    TimerSetting& t = state.timer(id);
-    t.enabled = enabled;
-    ++t.generation;
-}
-
 }  // namespace rp

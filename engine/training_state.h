@@ -130,9 +130,6 @@ struct TrainingState {
 // Sets a timer's interval (0 stops it) and marks it restarted.
 void setTimerInterval(TrainingState& state, TimerId id, int intervalMs);
 
-// Enables or disables a timer (a disabled timer never ticks) and marks it restarted.
-void setTimerEnabled(TrainingState& state, TimerId id, bool enabled);
-
 // Returns false for Timer2: the remaining-characters indicator is refreshed by the operations that
 // change the answer or the digit count, so a timer bank never delivers its ticks. Its interval
 // still reads 1 while the indicator is on.

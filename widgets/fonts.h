@@ -17,7 +17,8 @@ inline constexpr const char* kSans = "Liberation Sans";     // Arial metrics (fo
 [[nodiscard]] QFont gothic(double points, bool bold = false);
 [[nodiscard]] QFont pop(double points);
 [[nodiscard]] QFont sans(double points, bool bold = false);
-// The heavy face of numbers, marks and the answer box (the stand-in for Arial Black).
+// The heavy face of numbers, marks and the answer box (in place of Arial Black, which Debian does
+// not ship).
 [[nodiscard]] QFont heavy(double points);
 
 // Fusion style and the gothic face for menus, message boxes and every other text.

@@ -61,7 +61,10 @@ TEST(VirtualTimeTest, SettingTheSameIntervalRestartsTheTimer) {
     r.time.advance(100);
     ASSERT_EQ(r.ticks.size(), 1U);
     EXPECT_EQ(r.ticks[0].first, 1600);
-    setTimerEnabled(r.state, TimerId::SeriesPause, false);
+    // A disabled timer never ticks.
+    TimerSetting& pause = r.state.timer(TimerId::SeriesPause);
+    pause.enabled = false;
+    ++pause.generation;
     r.time.advance(5000);
     EXPECT_EQ(r.ticks.size(), 1U);
     EXPECT_FALSE(r.time.advanceToNextTick());
