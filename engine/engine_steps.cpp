@@ -170,9 +170,9 @@ bool prepareStart(TrainingState& state, Env& env) {
     env.feedback.beep();
     state.statusText =
         digitsValid ? texts::training::kDisplaySecondsRefused : texts::training::kDigitCountRefused;
-    state.controls.settingBoxesEnabled = true;
-    state.controls.checkBoxesEnabled = true;
-    state.controls.defaultsButtonVisible = true;
+    // A refused start ends any problem it interrupted: the settings and the option menus come
+    // back as after an answer.
+    giveSettingsBack(state);
     if (!secondsValid && digitsValid) {
         state.controls.answerBoxVisible = false;
     }

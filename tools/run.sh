@@ -10,4 +10,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run: start it from a desktop session, or on a headless machine with: xvfb-run -a tools/run.sh" >&2
   exit 1
 fi
-exec build/shell/recallpad "$@"
+exec build/app/recallpad "$@"

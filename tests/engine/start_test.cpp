@@ -182,20 +182,36 @@ TEST(StartTest, MenuStartWhilePresentingRestartsTheDisplay) {
     EXPECT_EQ(rig.phase(), TrainingPhase::Answering);
 }
 
-TEST(StartTest, RefusedMenuStartWhileAnsweringAbandonsTheProblem) {
-    EngineRig rig;
-    rig.start();
-    rig.advance(2500);
-    // the dialog's lower limit lets 0.005 in while the problem runs
-    (void)applySettingsDialog(rig.state, {"5", "0.005", false, ""});
-    rig.start();
-    EXPECT_EQ(rig.phase(), TrainingPhase::Idle);
-    EXPECT_EQ(rig.state.statusText, texts::training::kDisplaySecondsRefused);
-    EXPECT_TRUE(rig.state.controls.startVisible);
-    EXPECT_FALSE(rig.state.controls.checkVisible);
-    EXPECT_EQ(rig.state.controls.defaultButton, DefaultButton::Start);
-    rig.advance(200'000);
-    EXPECT_EQ(rig.state.answeredCount, 0);
+TEST(StartTest, RefusedMenuStartAbandonsTheProblemAndGivesTheSettingsBack) {
+    const struct {
+        const char* when;
+        int msIntoTheProblem;
+    } cases[] = {
+        {"while the string is shown", 500},
+        {"while answering", 2500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        EngineRig rig;
+        rig.start();
+        rig.advance(c.msIntoTheProblem);
+        ASSERT_FALSE(rig.state.controls.optionMenusVisible);
+        // the dialog's lower limit lets 0.005 in while the problem runs
+        (void)applySettingsDialog(rig.state, {"5", "0.005", false, ""});
+        rig.start();
+        EXPECT_EQ(rig.phase(), TrainingPhase::Idle);
+        EXPECT_EQ(rig.state.statusText, texts::training::kDisplaySecondsRefused);
+        EXPECT_TRUE(rig.state.controls.startVisible);
+        EXPECT_FALSE(rig.state.controls.checkVisible);
+        EXPECT_EQ(rig.state.controls.defaultButton, DefaultButton::Start);
+        EXPECT_TRUE(rig.state.controls.optionMenusVisible);
+        EXPECT_TRUE(modeChangeAllowed(rig.state));
+        EXPECT_TRUE(rig.state.controls.settingBoxesEnabled);
+        EXPECT_TRUE(rig.state.controls.checkBoxesEnabled);
+        EXPECT_TRUE(rig.state.controls.defaultsButtonVisible);
+        rig.advance(200'000);
+        EXPECT_EQ(rig.state.answeredCount, 0);
+    }
 }
 
 }  // namespace

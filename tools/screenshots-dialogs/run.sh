@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Writes PNG pictures of Form5 and Form3 (with figures) under a real X server.
+# Writes PNG pictures of the settings dialog and the results window (with figures) under a real
+# X server.
 #   tools/screenshots-dialogs/run.sh [output folder, default screenshots/dialogs]
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
