@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <chrono>
+#include <iostream>
 
 #include "about/about_window.h"
 #include "about/sysinfo.h"
@@ -24,9 +25,14 @@ constexpr auto kVersionTimeout = 10s;
 
 SupportSettings loadSettings(const QString& systemFolder) {
     // A missing or broken file leaves the endpoints empty: the operations that need one then fail
-    // with their own messages instead of the program refusing to start.
-    return loadSupportSettings((systemFolder + QStringLiteral("/support.conf")).toStdString())
-        .settings;
+    // with their own messages instead of the program refusing to start. What was wrong goes to
+    // standard error, once, for whoever installed the program.
+    SupportSettingsLoad load =
+        loadSupportSettings((systemFolder + QStringLiteral("/support.conf")).toStdString());
+    for (const std::string& problem : load.problems) {
+        std::cerr << "recallpad: " << problem << '\n';
+    }
+    return std::move(load.settings);
 }
 
 QString q(const std::string& text) { return QString::fromStdString(text); }

@@ -1,8 +1,10 @@
 #include "support/curl_mail_sender.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -50,12 +52,29 @@ struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
+// QUIT goes out when the handle is cleaned up, where only the reply time-out applies: give it
+// what is left of the limit, or close the connection at once when less than a second is left.
+void endWithinTheLimit(CURL* handle, std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::floor<std::chrono::seconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() >= 1) {
+        curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(left.count()));
+        return;
+    }
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(handle, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK &&
+        socket != CURL_SOCKET_BAD) {
+        ::shutdown(socket, SHUT_RDWR);
+    }
+}
+
 }  // namespace
 
 CurlMailSender::CurlMailSender(std::string serverUrl, std::chrono::milliseconds timeout)
     : serverUrl_(std::move(serverUrl)), timeout_(timeout) {}
 
 MailResult CurlMailSender::send(const MailRequest& request) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout_;
     if (checkMailAddress(request.sender) != AddressCheck::Ok) {
         return MailResult::BadSender;
     }
@@ -81,6 +100,9 @@ MailResult CurlMailSender::send(const MailRequest& request) {
     }
     CURL* h = curl.get();
     const long timeoutMs = static_cast<long>(timeout_.count());
+    // libcurl waits for each server reply under a time-out of its own (two minutes unless set).
+    const long responseSeconds =
+        static_cast<long>(std::chrono::ceil<std::chrono::seconds>(timeout_).count());
     bool ok = curl_easy_setopt(h, CURLOPT_URL, serverUrl_.c_str()) == CURLE_OK;
     ok = ok && curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp,smtps") == CURLE_OK;
     ok = ok && curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY)) == CURLE_OK;
@@ -93,11 +115,16 @@ MailResult CurlMailSender::send(const MailRequest& request) {
     ok = ok && curl_easy_setopt(h, CURLOPT_UPLOAD, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs) == CURLE_OK;
     ok = ok && curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs) == CURLE_OK;
+    ok = ok && curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, responseSeconds) == CURLE_OK;
     ok = ok && curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
     if (!ok) {
         return MailResult::Failed;
     }
-    return curl_easy_perform(h) == CURLE_OK ? MailResult::Sent : MailResult::Failed;
+    // The transfer ends with the server's reply to the message: success means it took the mail.
+    const MailResult result =
+        curl_easy_perform(h) == CURLE_OK ? MailResult::Sent : MailResult::Failed;
+    endWithinTheLimit(h, deadline);
+    return result;
 }
 
 }  // namespace rp

@@ -13,7 +13,7 @@ namespace rp {
 // any connection, because libcurl passes CR and LF in them on to the server.
 class CurlMailSender final : public MailSender {
   public:
-    // REQUIRES: `timeout` > 0; it bounds the whole exchange.
+    // REQUIRES: `timeout` > 0; it bounds the whole exchange, the closing QUIT included.
     CurlMailSender(std::string serverUrl, std::chrono::milliseconds timeout);
 
     [[nodiscard]] MailResult send(const MailRequest& request) override;

@@ -1,8 +1,6 @@
 #include "support/support_settings.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/regular_file.h"
 #include "support/mail_address.h"
 
 namespace rp {
@@ -17,9 +15,49 @@ std::string_view trim(std::string_view s) {
     return s.substr(first, last - first + 1);
 }
 
-bool isHostChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.';
+bool isLabelChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+}
+
+// A DNS host name: at most 253 characters in dot-separated labels of 1 to 63 letters, digits and
+// hyphens.
+bool isHostName(std::string_view host) {
+    if (host.empty() || host.size() > kMaxHostNameLength) {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= host.size()) {
+        std::size_t dot = host.find('.', start);
+        if (dot == std::string_view::npos) {
+            dot = host.size();
+        }
+        const std::string_view label = host.substr(start, dot - start);
+        if (label.empty() || label.size() > kMaxHostLabelLength) {
+            return false;
+        }
+        for (char c : label) {
+            if (!isLabelChar(c)) {
+                return false;
+            }
+        }
+        start = dot + 1;
+    }
+    return true;
+}
+
+// A TCP port 1..65535 in decimal digits.
+bool isPort(std::string_view port) {
+    if (port.empty() || port.size() > 5) {
+        return false;
+    }
+    unsigned value = 0;
+    for (char c : port) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    return value >= 1 && value <= 65535;
 }
 
 // "scheme://host[:port]" with one of the given schemes; nothing after the authority.
@@ -37,27 +75,8 @@ bool isServerAddress(std::string_view value, std::initializer_list<std::string_v
         return false;
     }
     const auto colon = rest.find(':');
-    const std::string_view host = rest.substr(0, colon);
-    if (host.empty()) {
-        return false;
-    }
-    for (char c : host) {
-        if (!isHostChar(c)) {
-            return false;
-        }
-    }
-    if (colon != std::string_view::npos) {
-        const std::string_view port = rest.substr(colon + 1);
-        if (port.empty() || port.size() > 5) {
-            return false;
-        }
-        for (char c : port) {
-            if (c < '0' || c > '9') {
-                return false;
-            }
-        }
-    }
-    return true;
+    return isHostName(rest.substr(0, colon)) &&
+           (colon == std::string_view::npos || isPort(rest.substr(colon + 1)));
 }
 
 std::string stripTrailingSlashes(std::string_view value) {
@@ -81,6 +100,11 @@ std::string SupportSettings::versionDocumentAddress() const {
 
 SupportSettingsLoad parseSupportSettings(std::string_view text, std::string_view sourceName) {
     SupportSettingsLoad load;
+    // Editors on some desktops start UTF-8 files with a byte-order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
     int lineNumber = 0;
     auto problem = [&](const std::string& what) {
         load.problems.push_back(std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " +
@@ -134,15 +158,13 @@ SupportSettingsLoad parseSupportSettings(std::string_view text, std::string_view
 }
 
 SupportSettingsLoad loadSupportSettings(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const FileRead file = readRegularFile(path, kMaxSupportSettingsBytes);
+    if (file.status != FileReadStatus::Ok) {
         SupportSettingsLoad load;
-        load.problems.push_back(path + ": cannot be read");
+        load.problems.push_back(path + ": " + std::string(describe(file.status)));
         return load;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return parseSupportSettings(content.str(), path);
+    return parseSupportSettings(file.bytes, path);
 }
 
 }  // namespace rp

@@ -4,6 +4,7 @@
 // pages live. They come from the support.conf file installed in the program's data folder (set
 // when the program is configured); nothing is built into the logic.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,11 @@ struct SupportSettings {
     [[nodiscard]] std::string versionDocumentAddress() const;
 };
 
+// Limits of the file and its host names (DNS: 253 characters, 63 per label).
+inline constexpr std::size_t kMaxSupportSettingsBytes = std::size_t{64} * 1024;
+inline constexpr std::size_t kMaxHostNameLength = 253;
+inline constexpr std::size_t kMaxHostLabelLength = 63;
+
 struct SupportSettingsLoad {
     SupportSettings settings;
     // One line per problem found ("support.conf:3: unknown key 'x'"); empty when all is well.
@@ -37,14 +43,14 @@ struct SupportSettingsLoad {
 };
 
 // Parses the text of a support.conf file: "key = value" lines, blank lines and lines starting
-// with "#" ignored. Keys: support_host, support_mail_address, manual_report_address, mail_server.
-// A value that does not fit its key is reported and left empty, so that the operations using it
-// fail visibly instead of talking to a wrong address.
+// with "#" ignored, a leading byte-order mark skipped. Keys: support_host, support_mail_address,
+// manual_report_address, mail_server. A value that does not fit its key is reported and left empty,
+// so that the operations using it fail visibly instead of talking to a wrong address.
 [[nodiscard]] SupportSettingsLoad parseSupportSettings(std::string_view text,
                                                        std::string_view sourceName);
 
-// Reads and parses the file at `path`; a missing or unreadable file is one problem and empty
-// settings.
+// Reads and parses the file at `path`; a missing, unreadable or oversized file, or one that is
+// not a regular file (a named pipe is never waited for), is one problem and empty settings.
 [[nodiscard]] SupportSettingsLoad loadSupportSettings(const std::string& path);
 
 }  // namespace rp

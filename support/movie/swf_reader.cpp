@@ -1,9 +1,8 @@
 #include "support/movie/swf_reader.h"
 
-#include <fstream>
-#include <system_error>
 #include <vector>
 
+#include "platform/regular_file.h"
 #include "support/movie/bit_reader.h"
 #include "support/movie/inflate.h"
 #include "support/movie/shape_reader.h"
@@ -233,30 +232,22 @@ ReadResult readMovie(std::span<const std::uint8_t> file, const Limits& limits) {
 
 ReadResult readMovieFile(const std::filesystem::path& path, const Limits& limits) {
     ReadResult result;
-    std::error_code error;
-    // Only regular files: a device or a pipe could hand out bytes without end.
-    if (!std::filesystem::is_regular_file(path, error)) {
-        result.status = ReadStatus::FileMissing;
-        return result;
+    // Only regular files, opened without waiting: a named pipe or a device could block the
+    // program or hand out bytes without end.
+    const FileRead file = readRegularFile(path, limits.maxFileBytes);
+    switch (file.status) {
+        case FileReadStatus::Ok:
+            break;
+        case FileReadStatus::TooLarge:
+            result.status = ReadStatus::FileTooLarge;
+            return result;
+        case FileReadStatus::Missing:
+        case FileReadStatus::NotARegularFile:
+        case FileReadStatus::Unreadable:
+            result.status = ReadStatus::FileMissing;
+            return result;
     }
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) {
-        result.status = ReadStatus::FileMissing;
-        return result;
-    }
-    if (size > limits.maxFileBytes) {
-        result.status = ReadStatus::FileTooLarge;
-        return result;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        result.status = ReadStatus::FileMissing;
-        return result;
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    file.read(reinterpret_cast<char*>(bytes.data()),  // NOLINT: byte buffer for ifstream
-              static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    const std::vector<std::uint8_t> bytes(file.bytes.begin(), file.bytes.end());
     return readMovie(bytes, limits);
 }
 

@@ -23,14 +23,14 @@ using namespace std::chrono_literals;
 
 class SmtpServer {
   public:
-    SmtpServer()
+    // `handler` is one of smtp_capture.py's handlers.
+    explicit SmtpServer(const char* handler = "smtp_capture.CaptureHandler")
         : port_(freeLocalPort()),
-          server_(
-              QStringLiteral(RP_SYSTEM_PYTHON),
-              {QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"),
-               QStringLiteral("-l"), QStringLiteral("127.0.0.1:%1").arg(port_),
-               QStringLiteral("-c"), QStringLiteral("smtp_capture.CaptureHandler"), folder_.path()},
-              port_, {QStringLiteral("PYTHONPATH=" RP_TEST_SCRIPTS)}) {}
+          server_(QStringLiteral(RP_SYSTEM_PYTHON),
+                  {QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"),
+                   QStringLiteral("-l"), QStringLiteral("127.0.0.1:%1").arg(port_),
+                   QStringLiteral("-c"), QString::fromLatin1(handler), folder_.path()},
+                  port_, {QStringLiteral("PYTHONPATH=" RP_TEST_SCRIPTS)}) {}
 
     [[nodiscard]] bool started() { return server_.started(); }
     [[nodiscard]] std::string url() const { return "smtp://127.0.0.1:" + std::to_string(port_); }
@@ -133,6 +133,22 @@ TEST(CurlMailSender, ServerRefusingOrDownFails) {
               MailResult::Failed);
     EXPECT_EQ(CurlMailSender("", 5s).send({"a@example.com", "b@example.org", "s", "x"}),
               MailResult::NoServer);
+}
+
+TEST(CurlMailSender, StalledQuitEndsWithinTheLimit) {
+    // The server takes the message, then never answers QUIT. With more than a second left the
+    // QUIT waits for what is left; with less the connection is closed at once.
+    for (const auto limit : {1s, 3s}) {
+        SCOPED_TRACE(limit.count());
+        SmtpServer server("smtp_capture.QuitStallingHandler");
+        ASSERT_TRUE(server.started());
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(
+            CurlMailSender(server.url(), limit).send({"a@example.com", "b@example.org", "s", "x"}),
+            MailResult::Sent);
+        EXPECT_LE(std::chrono::steady_clock::now() - start, limit + 500ms);
+        EXPECT_FALSE(server.mail(1).isEmpty());
+    }
 }
 
 // The report window with the real sender and this machine's real facts.

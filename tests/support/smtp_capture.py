@@ -66,3 +66,14 @@ class CaptureHandler:
             json.dump(record, out)
         os.replace(path + ".tmp", path)
         return "250 Message accepted"
+
+
+class QuitStallingHandler(CaptureHandler):
+    """Captures like CaptureHandler, then leaves every QUIT unanswered for a minute."""
+
+    async def handle_QUIT(self, server, session, envelope):
+        import asyncio
+
+        self._log("QUIT")
+        await asyncio.sleep(60)
+        return "221 Bye"

@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "support/mail_address.h"
@@ -12,6 +15,7 @@
 #include "support/report_body.h"
 #include "support/support_settings.h"
 #include "support/version_check.h"
+#include "tests/doubles/temp_folder.h"
 
 namespace rp::test {
 namespace {
@@ -339,6 +343,73 @@ TEST(SupportSettingsFile, GeneratedFileParsesCleanly) {
     EXPECT_FALSE(load.settings.manualReportAddress.empty());
     EXPECT_NE(load.settings.supportMailAddress, load.settings.manualReportAddress);
     EXPECT_FALSE(load.settings.mailServer.empty());
+}
+
+TEST(SupportSettingsFile, HostNamesAndPortsWithinTheirLimits) {
+    const std::string label63(63, 'a');
+    const std::string host253 =
+        label63 + "." + label63 + "." + label63 + "." + std::string(61, 'b');
+    ASSERT_EQ(host253.size(), 253u);
+    const struct {
+        std::string line;
+        bool accepted;
+    } cases[] = {
+        {"support_host = https://" + label63 + ".example.com", true},
+        {"support_host = https://" + label63 + "a.example.com", false},
+        {"support_host = https://" + host253, true},
+        {"support_host = https://" + host253 + "b", false},
+        {"support_host = https://" + std::string(1'000'000, 'a'), false},
+        {"support_host = https://support..example.com", false},
+        {"support_host = https://.example.com", false},
+        {"support_host = http://127.0.0.1:8080", true},
+        {"mail_server = smtp://mail.example.com:1", true},
+        {"mail_server = smtp://mail.example.com:65535", true},
+        {"mail_server = smtp://mail.example.com:0", false},
+        {"mail_server = smtp://mail.example.com:65536", false},
+        {"mail_server = smtp://mail.example.com:99999", false},
+        {"mail_server = smtp://mail.example.com:", false},
+        {"mail_server = smtp://mail.example.com:25a", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 80));
+        const auto load = parseSupportSettings(c.line, "s.conf");
+        EXPECT_EQ(load.problems.empty(), c.accepted);
+        const bool kept = !load.settings.supportHost.empty() || !load.settings.mailServer.empty();
+        EXPECT_EQ(kept, c.accepted);
+    }
+}
+
+TEST(SupportSettingsFile, ByteOrderMarkIsSkipped) {
+    const auto load = parseSupportSettings(
+        "\xEF\xBB\xBFsupport_host = https://support.example.com\n", "support.conf");
+    EXPECT_TRUE(load.problems.empty());
+    EXPECT_EQ(load.settings.supportHost, "https://support.example.com");
+}
+
+TEST(SupportSettingsFile, OnlyASmallRegularFileIsRead) {
+    const TempFolder folder;
+    const std::filesystem::path pipe = folder.path() / "pipe.conf";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::filesystem::path large = folder.path() / "large.conf";
+    std::ofstream(large) << "support_host = https://" << std::string(kMaxSupportSettingsBytes, 'a')
+                         << ".example.com\n";
+    const struct {
+        std::filesystem::path path;
+        std::string problem;
+    } cases[] = {
+        {pipe, "is not a regular file"},  // a named pipe is never waited for
+        {folder.path(), "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {large, "is too large"},
+        {folder.path() / "missing.conf", "cannot be opened"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        const auto load = loadSupportSettings(c.path.string());
+        ASSERT_EQ(load.problems.size(), 1u);
+        EXPECT_EQ(load.problems[0], c.path.string() + ": " + c.problem);
+        EXPECT_EQ(load.settings.supportHost, "");
+    }
 }
 
 }  // namespace
