@@ -33,8 +33,8 @@ double historyTimeSum(std::string_view history) {
 }
 
 double averageInputTime(double sum, int answered) {
-    // Each step is stored as a double so that 2.3 ÷ 2 × 100 truncates to 114, as the figures
-    // have always been computed.
+    // Each step is rounded to a double, so 2.3 ÷ 2 × 100 gives 114.99… and the average of 1.1 and
+    // 1.2 truncates to 1.14; a wider intermediate would give 1.15.
     const double perAnswer = sum / answered;
     const double hundredths = perAnswer * 100;
     if (!std::isfinite(hundredths)) {
