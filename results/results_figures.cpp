@@ -33,8 +33,8 @@ double historyTimeSum(std::string_view history) {
 }
 
 double averageInputTime(double sum, int answered) {
-    // Each step is rounded to a double before the next, so 2.3 ÷ 2 × 100 gives 114.99999… and
-    // truncates to 114: the figure the window shows.
+    // Each step is rounded to a double, so 2.3 ÷ 2 × 100 gives 114.99… and the average of 1.1 and
+    // 1.2 truncates to 1.14; a wider intermediate would give 1.15.
     const double perAnswer = sum / answered;
     const double hundredths = perAnswer * 100;
     if (!std::isfinite(hundredths)) {

@@ -33,17 +33,17 @@ struct AccuracyFigures {
 [[nodiscard]] double averageInputTime(double sum, int answered);
 
 struct ResultsFigures {
-    std::string answered;        // Text1
-    std::string correct;         // Text2
-    std::string wrong;           // Text3
-    std::string lengthMismatch;  // Text5
-    std::string score;           // Text6
-    std::string digitsCount;     // Text7
-    std::string lettersCount;    // Text8
-    std::string mixedCount;      // Text9
+    std::string answered;
+    std::string correct;
+    std::string wrong;
+    std::string lengthMismatch;
+    std::string score;
+    std::string digitsCount;
+    std::string lettersCount;
+    std::string mixedCount;
     // Absent while nothing has been judged: the window then keeps what it shows.
     std::optional<AccuracyFigures> accuracy;
-    std::optional<std::string> averageTimeText;  // Text4
+    std::optional<std::string> averageTimeText;
 };
 
 // Returns every figure of one refresh of the results window.

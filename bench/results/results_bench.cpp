@@ -76,11 +76,11 @@ void BM_ResultsWindowRefresh(benchmark::State& bench) {
     const TrainingState state = judgedRecord(static_cast<int>(bench.range(0)));
     test::ScriptedDialogs dialogs;
     test::FakePrinter printer;
-    ResultsWindow form(state, dialogs, printer);
-    form.show();
+    ResultsWindow window(state, dialogs, printer);
+    window.show();
     for (auto _ : bench) {
         QEvent activate(QEvent::WindowActivate);
-        QCoreApplication::sendEvent(&form, &activate);
+        QCoreApplication::sendEvent(&window, &activate);
     }
 }
 BENCHMARK(BM_ResultsWindowRefresh)->Arg(10)->Arg(10'000)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 #include "results/ui/refresh_stamp.h"
 
+#include "platform/qt/qt_text.h"
 #include "results/ui/results_window_texts.h"
 
 namespace rp {
@@ -29,7 +30,7 @@ QString timeFormatWithSeconds(const QLocale& locale) {
 
 QString refreshStamp(const QDateTime& moment, const QLocale& locale) {
     return locale.toString(moment.date(), QLocale::ShortFormat) +
-           QString::fromUtf8(texts::results_window::kStampGap) +
+           toQString(texts::results_window::kStampGap) +
            locale.toString(moment.time(), timeFormatWithSeconds(locale));
 }
 

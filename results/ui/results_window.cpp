@@ -7,24 +7,22 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include <string_view>
 #include <utility>
 
 #include "assets/asset_names.h"
+#include "platform/qt/qt_text.h"
 #include "results/results_figures.h"
 #include "results/ui/refresh_stamp.h"
+#include "results/ui/results_window_names.h"
 #include "results/ui/results_window_texts.h"
 #include "results/ui/transparency_key.h"
-#include "widgets/classic_controls.h"
+#include "widgets/designed_controls.h"
 #include "widgets/fonts.h"
+#include "widgets/twips.h"
 
 namespace rp {
 
 namespace {
-
-QString fromStd(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Only the controls meant to be see-through may hold the key colour: a stray pure red pixel of
 // the background picture is moved off it by one step.
@@ -51,8 +49,8 @@ ResultsWindow::ResultsWindow(const TrainingState& state, Dialogs& dialogs, Print
       dialogs_(dialogs),
       printer_(printer),
       now_(now ? std::move(now) : Now([] { return QDateTime::currentDateTime(); })) {
-    setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QString::fromUtf8(texts::results_window::kTitle));
+    designed::named(this, names::results_window::kWindow);
+    setWindowTitle(toQString(texts::results_window::kTitle));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setFixedSize(twipsToPx(9465), twipsToPx(5925));
@@ -63,8 +61,8 @@ ResultsWindow::ResultsWindow(const TrainingState& state, Dialogs& dialogs, Print
     background_ = keyFreePicture(QImage(QString::fromLatin1(assets::kResultsBackground)));
 
     buildControls();
-    connect(command1_, &QPushButton::clicked, this, &QWidget::close);
-    connect(command2_, &QPushButton::clicked, this, &ResultsWindow::printResults);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(printButton_, &QPushButton::clicked, this, &ResultsWindow::printResults);
 }
 
 void ResultsWindow::showAndActivate() {
@@ -108,28 +106,28 @@ void ResultsWindow::applyTransparencyKey() {
 }
 
 void ResultsWindow::refresh() {
-    label1_->setText(refreshStamp(now_(), QLocale::system()));
-    label1_->adjustSize();
+    stampLabel_->setText(refreshStamp(now_(), QLocale::system()));
+    stampLabel_->adjustSize();
 
     const ResultsFigures figures = resultsFigures(state_);
-    text1_->setText(fromStd(figures.answered));
-    text2_->setText(fromStd(figures.correct));
-    text3_->setText(fromStd(figures.wrong));
-    text5_->setText(fromStd(figures.lengthMismatch));
-    text6_->setText(fromStd(figures.score));
-    text7_->setText(fromStd(figures.digitsCount));
-    text8_->setText(fromStd(figures.lettersCount));
-    text9_->setText(fromStd(figures.mixedCount));
+    answeredBox_->setText(toQString(figures.answered));
+    correctBox_->setText(toQString(figures.correct));
+    wrongBox_->setText(toQString(figures.wrong));
+    lengthMismatchBox_->setText(toQString(figures.lengthMismatch));
+    scoreBox_->setText(toQString(figures.score));
+    digitsBox_->setText(toQString(figures.digitsCount));
+    lettersBox_->setText(toQString(figures.lettersCount));
+    mixedBox_->setText(toQString(figures.mixedCount));
 
     // Nothing judged since the last clearing: the accuracy and the average keep what they show.
     if (figures.accuracy) {
         const int barWidth = qRound(figures.accuracy->barWidthTwips / kTwipsPerPixel);
-        shape3_->resize(barWidth, shape3_->height());
-        label16_->setText(fromStd(figures.accuracy->text));
-        label16_->adjustSize();
+        accuracyBar_->resize(barWidth, accuracyBar_->height());
+        accuracyLabel_->setText(toQString(figures.accuracy->text));
+        accuracyLabel_->adjustSize();
     }
     if (figures.averageTimeText) {
-        text4_->setText(fromStd(*figures.averageTimeText));
+        averageTimeBox_->setText(toQString(*figures.averageTimeText));
     }
 }
 

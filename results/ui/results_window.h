@@ -37,7 +37,7 @@ class ResultsWindow final : public QDialog {
     // Shows the window, or raises and activates it when it is already shown.
     void showAndActivate();
 
-    // Command2 "成績印刷": asks, takes an optional comment, prints the window as one page.
+    // The print button "成績印刷": asks, takes an optional comment, prints the window as one page.
     void printResults();
 
     // The picture that is printed: the client area as it looks now.
@@ -63,22 +63,22 @@ class ResultsWindow final : public QDialog {
     bool printing_ = false;
     bool maskApplied_ = false;
 
-    QLabel* label1_ = nullptr;     // refresh stamp
-    QLineEdit* text1_ = nullptr;   // answered
-    QLineEdit* text2_ = nullptr;   // correct
-    QLineEdit* text3_ = nullptr;   // wrong
-    QLineEdit* text4_ = nullptr;   // average input time
-    QLineEdit* text5_ = nullptr;   // length mismatches
-    QLineEdit* text6_ = nullptr;   // score
-    QLineEdit* text7_ = nullptr;   // digits mode
-    QLineEdit* text8_ = nullptr;   // letters mode
-    QLineEdit* text9_ = nullptr;   // mixed mode
-    QWidget* shape3_ = nullptr;    // accuracy bar
-    QLabel* label16_ = nullptr;    // accuracy text
-    QLineEdit* text10_ = nullptr;  // comment line
-    QPushButton* command2_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QLabel* label21_ = nullptr;  // the program title while printing
+    QLabel* stampLabel_ = nullptr;  // when the figures were last refreshed
+    QLineEdit* answeredBox_ = nullptr;
+    QLineEdit* correctBox_ = nullptr;
+    QLineEdit* wrongBox_ = nullptr;
+    QLineEdit* averageTimeBox_ = nullptr;
+    QLineEdit* lengthMismatchBox_ = nullptr;
+    QLineEdit* scoreBox_ = nullptr;
+    QLineEdit* digitsBox_ = nullptr;
+    QLineEdit* lettersBox_ = nullptr;
+    QLineEdit* mixedBox_ = nullptr;
+    QWidget* accuracyBar_ = nullptr;
+    QLabel* accuracyLabel_ = nullptr;
+    QLineEdit* commentLine_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    QLabel* printTitle_ = nullptr;  // the program title, shown only while the page is taken
 };
 
 }  // namespace rp

@@ -4,16 +4,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <string_view>
+
+#include "platform/qt/qt_text.h"
 #include "results/ui/results_window.h"
+#include "results/ui/results_window_names.h"
 #include "results/ui/results_window_texts.h"
-#include "widgets/classic_controls.h"
+#include "widgets/designed_controls.h"
 #include "widgets/fonts.h"
 
 namespace rp {
 
 namespace {
 
-using classic::twipsPoint;
+namespace name = names::results_window;
+namespace text = texts::results_window;
 
 const QColor kCaptionColour(224, 224, 224);
 const QColor kWhite(255, 255, 255);
@@ -29,8 +34,8 @@ constexpr int kCaptionStretch = 90;
 constexpr double kHeavyPoints = 9.75;
 constexpr int kBoxWidth = 855;
 constexpr int kBoxHeight = 285;
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
+constexpr int kScaleTop = 3240;
+constexpr int kScaleBottom = 3960;
 
 // The captions' face is fixed-pitch where the designed one was proportional; narrowed a little,
 // the captions fit their designed widths.
@@ -40,10 +45,8 @@ QFont captionFont() {
     return font;
 }
 
-QLineEdit* makeValueBox(QWidget* parent, const char* name, int left, int top) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    // Disabled, yet the figures must read well: dark text on a pale box.
+// A figure box is disabled, yet its figure must read well: dark text on a pale box.
+void showAsFigure(QLineEdit* box) {
     QPalette palette = box->palette();
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(32, 32, 32));
     palette.setColor(QPalette::Disabled, QPalette::Base, QColor(236, 236, 236));
@@ -51,157 +54,181 @@ QLineEdit* makeValueBox(QWidget* parent, const char* name, int left, int top) {
     box->setAlignment(Qt::AlignCenter);
     box->setReadOnly(true);
     box->setEnabled(false);
-    box->setGeometry(twipsRect(left, top, kBoxWidth, kBoxHeight));
-    return box;
+}
+
+// The maker's name in see-through letters: red on dark blue, and red is the window's
+// transparency key. It is a picture, not a control: no frame, no focus, no mouse.
+void showAsKeyedName(QLineEdit* box) {
+    box->setReadOnly(true);
+    box->setFrame(false);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, kNavy);
+    palette.setColor(QPalette::Text, kKeyRed);
+    box->setPalette(palette);
 }
 
 }  // namespace
 
 void ResultsWindow::buildControls() {
-    const QFont caption = captionFont();
+    using designed::Overflow;
+    const QFont captionFace = captionFont();
+    const QFont heavy = fonts::heavy(kHeavyPoints);
 
     // Graphics first: the labels and boxes lie above them.
-    classic::makeOutline(this, "Shape1", twipsRect(120, 120, 9255, 5655), kFrameColour);
-    classic::makeLine(this, "Line6", {4920, 720}, {4920, 1800}, kWhite);
-    classic::makeLine(this, "Line7", {4920, 1800}, {8640, 1800}, kWhite);
-    classic::makeLine(this, "Line8", {8640, 600}, {8640, 1800}, kWhite);
-    classic::makeLine(this, "Line9", {6600, 600}, {8640, 600}, kWhite);
-    classic::makeFilledRect(this, "Shape2", twipsRect(480, 3480, 8535, 495), QColor(0, 0, 0));
-    shape3_ = classic::makeFilledRect(this, "Shape3", twipsRect(480, 3600, 15, 255), kWhite);
-    const int gridLefts[] = {480, 9000, 4800, 2640, 6960};
-    const char* gridNames[] = {"Line1", "Line2", "Line3", "Line4", "Line5"};
-    for (int i = 0; i < 5; ++i) {
-        classic::makeLine(this, gridNames[i], {gridLefts[i], 3240}, {gridLefts[i], 3960}, kWhite);
+    designed::outline(this, name::kPageFrame, {120, 120, 9255, 5655}, kFrameColour);
+    designed::line(this, name::kPerModeLeftLine, {4920, 720}, {4920, 1800}, kWhite);
+    designed::line(this, name::kPerModeBottomLine, {4920, 1800}, {8640, 1800}, kWhite);
+    designed::line(this, name::kPerModeRightLine, {8640, 600}, {8640, 1800}, kWhite);
+    designed::line(this, name::kPerModeTopLine, {6600, 600}, {8640, 600}, kWhite);
+    designed::filledRect(this, name::kAccuracyTrack, {480, 3480, 8535, 495}, QColor(0, 0, 0));
+    accuracyBar_ = designed::filledRect(this, name::kAccuracyBar, {480, 3600, 15, 255}, kWhite);
+    struct ScaleLine {
+        const char* objectName;
+        int left;
+    };
+    const ScaleLine scaleLines[] = {
+        {name::kScaleZeroLine, 480},           {name::kScaleFullLine, 9000},
+        {name::kScaleHalfLine, 4800},          {name::kScaleQuarterLine, 2640},
+        {name::kScaleThreeQuartersLine, 6960},
+    };
+    for (const ScaleLine& line : scaleLines) {
+        designed::line(this, line.objectName, {line.left, kScaleTop}, {line.left, kScaleBottom},
+                       kWhite);
     }
 
-    label1_ = classic::makeLabel(this, "Label1", QString(), QRect(twipsPoint(240, 240), QSize()),
-                                 fonts::gothic(9), kWhite);
+    stampLabel_ =
+        designed::label(this, name::kRefreshStamp, {}, {240, 240}, fonts::gothic(9), kWhite);
 
-    struct Row {
+    struct Figure {
         const char* captionName;
-        const char* caption;
-        QRect captionRect;
+        std::string_view caption;
+        designed::Twips captionPlace;
         const char* boxName;
-        QPoint box;
-        QLineEdit** field;
+        int boxLeft;
+        QLineEdit** box;
     };
-    const Row rows[] = {
-        {"Label2",
-         texts::results_window::kAnsweredCaption,
-         twipsRect(360, 480, 900, 225),
-         "Text1",
-         {3240, 480},
-         &text1_},
-        {"Label3",
-         texts::results_window::kCorrectCaption,
-         twipsRect(360, 840, 675, 225),
-         "Text2",
-         {3240, 840},
-         &text2_},
-        {"Label4",
-         texts::results_window::kWrongCaption,
-         twipsRect(360, 1200, 900, 225),
-         "Text3",
-         {3240, 1200},
-         &text3_},
-        {"Label8",
-         texts::results_window::kLengthMismatchCaption,
-         twipsRect(360, 1560, 1260, 225),
-         "Text5",
-         {3240, 1560},
-         &text5_},
-        {"Label5",
-         texts::results_window::kAverageTimeCaption,
-         twipsRect(360, 1920, 1350, 225),
-         "Text4",
-         {3240, 1920},
-         &text4_},
-        {"Label9",
-         texts::results_window::kScoreCaption,
-         twipsRect(360, 2280, 570, 225),
-         "Text6",
-         {3240, 2280},
-         &text6_},
-        {"Label17",
-         texts::results_window::kDigitsCaption,
-         twipsRect(5520, 720, 1440, 225),
-         "Text7",
-         {7080, 720},
-         &text7_},
-        {"Label18",
-         texts::results_window::kLettersCaption,
-         twipsRect(5520, 1080, 1440, 225),
-         "Text8",
-         {7080, 1080},
-         &text8_},
-        {"Label19",
-         texts::results_window::kMixedCaption,
-         twipsRect(5520, 1440, 990, 225),
-         "Text9",
-         {7080, 1440},
-         &text9_},
+    const Figure figures[] = {
+        {.captionName = name::kAnsweredCaption,
+         .caption = text::kAnsweredCaption,
+         .captionPlace = {360, 480, 900, 225},
+         .boxName = name::kAnsweredBox,
+         .boxLeft = 3240,
+         .box = &answeredBox_},
+        {.captionName = name::kCorrectCaption,
+         .caption = text::kCorrectCaption,
+         .captionPlace = {360, 840, 675, 225},
+         .boxName = name::kCorrectBox,
+         .boxLeft = 3240,
+         .box = &correctBox_},
+        {.captionName = name::kWrongCaption,
+         .caption = text::kWrongCaption,
+         .captionPlace = {360, 1200, 900, 225},
+         .boxName = name::kWrongBox,
+         .boxLeft = 3240,
+         .box = &wrongBox_},
+        {.captionName = name::kLengthMismatchCaption,
+         .caption = text::kLengthMismatchCaption,
+         .captionPlace = {360, 1560, 1260, 225},
+         .boxName = name::kLengthMismatchBox,
+         .boxLeft = 3240,
+         .box = &lengthMismatchBox_},
+        {.captionName = name::kAverageTimeCaption,
+         .caption = text::kAverageTimeCaption,
+         .captionPlace = {360, 1920, 1350, 225},
+         .boxName = name::kAverageTimeBox,
+         .boxLeft = 3240,
+         .box = &averageTimeBox_},
+        {.captionName = name::kScoreCaption,
+         .caption = text::kScoreCaption,
+         .captionPlace = {360, 2280, 570, 225},
+         .boxName = name::kScoreBox,
+         .boxLeft = 3240,
+         .box = &scoreBox_},
+        {.captionName = name::kDigitsCaption,
+         .caption = text::kDigitsCaption,
+         .captionPlace = {5520, 720, 1440, 225},
+         .boxName = name::kDigitsBox,
+         .boxLeft = 7080,
+         .box = &digitsBox_},
+        {.captionName = name::kLettersCaption,
+         .caption = text::kLettersCaption,
+         .captionPlace = {5520, 1080, 1440, 225},
+         .boxName = name::kLettersBox,
+         .boxLeft = 7080,
+         .box = &lettersBox_},
+        {.captionName = name::kMixedCaption,
+         .caption = text::kMixedCaption,
+         .captionPlace = {5520, 1440, 990, 225},
+         .boxName = name::kMixedBox,
+         .boxLeft = 7080,
+         .box = &mixedBox_},
     };
-    for (const Row& row : rows) {
-        classic::makeLabel(this, row.captionName, u8(row.caption), row.captionRect, caption,
-                           kCaptionColour);
-        *row.field = makeValueBox(this, row.boxName, row.box.x(), row.box.y());
+    for (const Figure& figure : figures) {
+        designed::label(this, figure.captionName, figure.caption, figure.captionPlace, captionFace,
+                        kCaptionColour, Overflow::Grow);
+        // Each box stands on its caption's line.
+        *figure.box = designed::textBox(
+            this, figure.boxName, {figure.boxLeft, figure.captionPlace.top, kBoxWidth, kBoxHeight},
+            font());
+        showAsFigure(*figure.box);
     }
-    classic::makeLabel(this, "Label20", u8(texts::results_window::kPerModeHeading),
-                       twipsRect(4920, 480, 1665, 225), caption, kHeadingColour);
+    designed::label(this, name::kPerModeHeading, text::kPerModeHeading, {4920, 480, 1665, 225},
+                    captionFace, kHeadingColour, Overflow::Grow);
 
-    classic::makeLabel(this, "Label6", u8(texts::results_window::kAccuracyCaption),
-                       twipsRect(360, 3000, 675, 225), caption, kCaptionColour);
-    const int scaleLefts[] = {360, 2400, 4560, 6720, 8640};
-    const char* scaleNames[] = {"Label10", "Label11", "Label12", "Label13", "Label14"};
-    const char* scaleTexts[] = {"0", "25", "50", "75", "100"};
-    for (int i = 0; i < 5; ++i) {
-        classic::makeLabel(this, scaleNames[i], u8(scaleTexts[i]),
-                           QRect(twipsPoint(scaleLefts[i], 3240), QSize()), caption, kWhite);
+    designed::label(this, name::kAccuracyCaption, text::kAccuracyCaption, {360, 3000, 675, 225},
+                    captionFace, kCaptionColour, Overflow::Grow);
+    struct ScaleMark {
+        const char* objectName;
+        std::string_view caption;
+        int left;
+    };
+    const ScaleMark scaleMarks[] = {
+        {name::kScaleZeroMark, text::kScaleZero, 360},
+        {name::kScaleQuarterMark, text::kScaleQuarter, 2400},
+        {name::kScaleHalfMark, text::kScaleHalf, 4560},
+        {name::kScaleThreeQuartersMark, text::kScaleThreeQuarters, 6720},
+        {name::kScaleFullMark, text::kScaleFull, 8640},
+    };
+    for (const ScaleMark& mark : scaleMarks) {
+        designed::label(this, mark.objectName, mark.caption, {mark.left, kScaleTop}, captionFace,
+                        kWhite);
     }
-    classic::makeLabel(this, "Label15", u8(texts::results_window::kAccuracyCaption),
-                       twipsRect(480, 3600, 675, 225), caption, kBarCaptionColour);
-    label16_ =
-        classic::makeLabel(this, "Label16", QString(), QRect(twipsPoint(2160, 3600), QSize()),
-                           fonts::heavy(kHeavyPoints), kAccuracyColour);
+    designed::label(this, name::kAccuracyBarCaption, text::kAccuracyCaption, {480, 3600, 675, 225},
+                    captionFace, kBarCaptionColour, Overflow::Grow);
+    accuracyLabel_ =
+        designed::label(this, name::kAccuracyText, {}, {2160, 3600}, heavy, kAccuracyColour);
 
-    text10_ = new QLineEdit(u8(texts::results_window::kCommentInitial), this);
-    text10_->setObjectName(QStringLiteral("Text10"));
-    text10_->setFont(fonts::gothic(8.25));
-    text10_->setGeometry(twipsRect(1200, 4200, 6735, 285));
-    text10_->hide();
+    commentLine_ =
+        designed::textBox(this, name::kCommentLine, {1200, 4200, 6735, 285}, fonts::gothic(8.25));
+    commentLine_->setText(toQString(text::kCommentInitial));
+    commentLine_->hide();
 
-    command2_ = new QPushButton(u8(texts::results_window::kPrintButton), this);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    command2_->setAutoDefault(false);
-    command2_->setGeometry(twipsRect(6360, 4680, 1335, 255));
-    command1_ = new QPushButton(u8(texts::results_window::kCloseButton), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setDefault(true);
-    command1_->setGeometry(twipsRect(7800, 4680, 1335, 255));
+    printButton_ = designed::button(this, name::kPrintButton, text::kPrintButton,
+                                    {6360, 4680, 1335, 255}, font());
+    closeButton_ = designed::button(this, name::kCloseButton, text::kCloseButton,
+                                    {7800, 4680, 1335, 255}, font());
+    closeButton_->setDefault(true);
 
-    // The maker's name in see-through letters: red on dark blue inside a red box, and red is the
-    // window's transparency key.
-    auto* picture1 =
-        classic::makeFilledRect(this, "Picture1", twipsRect(5040, 5160, 4215, 495), kKeyRed);
-    auto* text11 = new QLineEdit(u8(texts::results_window::kMakerName), picture1);
-    text11->setObjectName(QStringLiteral("Text11"));
-    text11->setReadOnly(true);
-    text11->setFrame(false);
-    text11->setAlignment(Qt::AlignCenter);
-    text11->setFocusPolicy(Qt::NoFocus);
-    text11->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The maker's name inside a red box; both show the desktop behind the window.
+    QWidget* nameBox =
+        designed::filledRect(this, name::kMakerNameBox, {5040, 5160, 4215, 495}, kKeyRed);
     // Letters without smoothed edges are pure red throughout, so they are see-through whole.
-    QFont nameFont = fonts::heavy(kHeavyPoints);
+    QFont nameFont = heavy;
     nameFont.setStyleStrategy(QFont::NoAntialias);
-    text11->setFont(nameFont);
-    QPalette namePalette = text11->palette();
-    namePalette.setColor(QPalette::Base, kNavy);
-    namePalette.setColor(QPalette::Text, kKeyRed);
-    text11->setPalette(namePalette);
-    text11->setGeometry(twipsRect(600, 120, 3015, 285));
+    QLineEdit* maker =
+        designed::textBox(nameBox, name::kMakerName, {600, 120, 3015, 285}, nameFont);
+    maker->setText(toQString(text::kMakerName));
+    showAsKeyedName(maker);
 
-    label21_ = classic::makeLabel(this, "Label21", QString(), QRect(twipsPoint(480, 5160), QSize()),
-                                  fonts::heavy(kHeavyPoints), kWhite);
+    printTitle_ = designed::label(this, name::kPrintTitle, {}, {480, 5160}, heavy, kWhite);
+
+    // The labels that start empty are sized by adjustSize(), as after every change of their text.
+    for (QLabel* empty : {stampLabel_, accuracyLabel_, printTitle_}) {
+        empty->adjustSize();
+    }
 }
 
 }  // namespace rp

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/program_identity.h"
 #include "platform/qt/printer.h"
+#include "platform/qt/qt_text.h"
 #include "results/print_comment.h"
 #include "results/ui/results_window.h"
 #include "results/ui/results_window_texts.h"
@@ -17,6 +18,8 @@
 namespace rp {
 
 namespace {
+
+namespace text = texts::results_window;
 
 // Restores the window however the procedure leaves it: the print button back, the title line
 // empty, the comment line hidden (its text stays for later).
@@ -46,48 +49,42 @@ class PrintingScope {
 // Asks for the comment until it fits; a cancelled input box gives the empty comment.
 std::string askComment(Dialogs& dialogs) {
     for (;;) {
-        std::string comment = dialogs.input("", texts::results_window::kCommentInputTitle, "");
+        std::string comment = dialogs.input("", text::kCommentInputTitle, "");
         if (commentFits(comment)) {
             return comment;
         }
-        (void)dialogs.message(texts::results_window::kCommentTooLong,
-                              texts::results_window::kCommentTooLongTitle, Buttons::Ok);
+        (void)dialogs.message(text::kCommentTooLong, text::kCommentTooLongTitle, Buttons::Ok);
     }
 }
 
 }  // namespace
 
 void ResultsWindow::printResults() {
-    if (dialogs_.message(texts::results_window::kAskPrint, texts::results_window::kAskPrintTitle,
-                         Buttons::YesNo) != Answer::Yes) {
+    if (dialogs_.message(text::kAskPrint, text::kAskPrintTitle, Buttons::YesNo) != Answer::Yes) {
         return;
     }
     PrintResult result = PrintResult::Printed;
     {
-        const PrintingScope scope(printing_, *command2_, *label21_, *text10_);
-        if (dialogs_.message(texts::results_window::kAskComment,
-                             texts::results_window::kAskCommentTitle,
-                             Buttons::YesNo) == Answer::Yes) {
-            text10_->show();
-            const std::string comment = askComment(dialogs_);
-            text10_->setText(QString::fromStdString(comment));
+        const PrintingScope scope(printing_, *printButton_, *printTitle_, *commentLine_);
+        if (dialogs_.message(text::kAskComment, text::kAskCommentTitle, Buttons::YesNo) ==
+            Answer::Yes) {
+            commentLine_->show();
+            commentLine_->setText(toQString(askComment(dialogs_)));
         }
-        if (dialogs_.message(texts::results_window::kPrinterReady,
-                             texts::results_window::kPrinterReadyTitle,
-                             Buttons::OkCancel) != Answer::Ok) {
+        if (dialogs_.message(text::kPrinterReady, text::kPrinterReadyTitle, Buttons::OkCancel) !=
+            Answer::Ok) {
             return;
         }
-        command2_->hide();
-        label21_->setText(
-            QString::fromUtf8(kProgramTitle.data(), static_cast<qsizetype>(kProgramTitle.size())));
-        label21_->adjustSize();
+        printButton_->hide();
+        printTitle_->setText(toQString(kProgramTitle));
+        printTitle_->adjustSize();
         result = printer_.printPage(pagePicture());
     }
     // Said after the window is restored, so the message stands over the usual window.
     if (result == PrintResult::NoPrinter) {
-        (void)dialogs_.message(texts::results_window::kNoPrinter, "", Buttons::Ok);
+        (void)dialogs_.message(text::kNoPrinter, "", Buttons::Ok);
     } else if (result == PrintResult::Failed) {
-        (void)dialogs_.message(texts::results_window::kPrintFailed, "", Buttons::Ok);
+        (void)dialogs_.message(text::kPrintFailed, "", Buttons::Ok);
     }
 }
 

@@ -15,12 +15,15 @@
 #include <optional>
 
 #include "platform/qt/qt_printer.h"
+#include "platform/qt/qt_text.h"
 #include "results/ui/results_window.h"
+#include "results/ui/results_window_names.h"
 #include "results/ui/results_window_texts.h"
 #include "tests/doubles/scripted_dialogs.h"
 
 using namespace rp;
 using namespace rp::test;
+namespace name = rp::names::results_window;
 
 namespace {
 
@@ -158,17 +161,17 @@ class CupsPrintTest : public QObject {
         const QString token =
             QStringLiteral("rpprint%1x%2").arg(QCoreApplication::applicationPid()).arg(++job_);
         RecordingPrinter printer(token);
-        QPointer<ResultsWindow> form = new ResultsWindow(state, dialogs, printer);
-        form->showAndActivate();
-        QVERIFY(QTest::qWaitForWindowActive(form));
-        const QRect commentLine = form->findChild<QLineEdit*>("Text10")->geometry();
-        const QSize windowSize = form->size();
-        form->printResults();
+        QPointer<ResultsWindow> window = new ResultsWindow(state, dialogs, printer);
+        window->showAndActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const QRect commentLine = window->findChild<QLineEdit*>(name::kCommentLine)->geometry();
+        const QSize windowSize = window->size();
+        window->printResults();
         // The window is restored and no trouble was reported.
         QCOMPARE(int(dialogs.asked().size()), withComment ? 4 : 3);
-        QVERIFY(!form->findChild<QLineEdit*>("Text10")->isVisible());
+        QVERIFY(!window->findChild<QLineEdit*>(name::kCommentLine)->isVisible());
         QCOMPARE(printer.result, PrintResult::Printed);
-        delete form.data();
+        delete window.data();
 
         const std::optional<QString> pdf = waitForPdf(token);
         QVERIFY2(pdf, qPrintable("no PDF for " + token + " in " + outputDir_));
@@ -222,14 +225,14 @@ class CupsPrintTest : public QObject {
         dialogs.queueAnswer(Answer::No);
         dialogs.queueAnswer(Answer::Ok);
         QtPrinter printer("rp no printer");
-        QPointer<ResultsWindow> form = new ResultsWindow(state, dialogs, printer);
-        form->showAndActivate();
-        form->printResults();
+        QPointer<ResultsWindow> window = new ResultsWindow(state, dialogs, printer);
+        window->showAndActivate();
+        window->printResults();
         QCOMPARE(int(dialogs.asked().size()), 4);
         QCOMPARE(QString::fromStdString(dialogs.asked().back().text),
-                 QString::fromUtf8(texts::results_window::kNoPrinter));
-        QVERIFY(form->findChild<QWidget*>("Command2")->isVisible());
-        delete form.data();
+                 toQString(texts::results_window::kNoPrinter));
+        QVERIFY(window->findChild<QWidget*>(name::kPrintButton)->isVisible());
+        delete window.data();
     }
 };
 

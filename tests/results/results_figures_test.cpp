@@ -46,7 +46,7 @@ class ResultsFiguresTest : public QObject {
         QTest::newRow("thirds cut, not rounded") << "!!1.0#1.0#0.1#?" << 3 << 2.1 << 0.7;
         QTest::newRow("the scan ends at ?") << "!!1.5#?2.5#" << 1 << 1.5 << 1.5;
         QTest::newRow("text after the last # is no entry") << "!!1.5#2.5?" << 1 << 1.5 << 1.5;
-        // ×100 would overflow: such a quotient has no hundredths to drop (found by fuzzing).
+        // ×100 would overflow: such a quotient has no hundredths to drop.
         QTest::newRow("huge sum") << "!!1e308#?" << 1 << 1e308 << 1e308;
     }
 
@@ -66,7 +66,7 @@ class ResultsFiguresTest : public QObject {
     }
 
     void longHistoryNeedsNoFixedBuffer() {
-        // 3,000 answers: far beyond the 2,000 characters the scan once held.
+        // 3,000 answers, over 12,000 characters: the scan has no fixed limit.
         std::string history = "!!";
         for (int i = 0; i < 3000; ++i) {
             history += (i % 2 == 0) ? " 2.0#" : "0.5#";

@@ -10,13 +10,16 @@
 #include <memory>
 
 #include "engine/training_state.h"
+#include "platform/qt/qt_text.h"
 #include "results/ui/results_window.h"
+#include "results/ui/results_window_names.h"
 #include "results/ui/results_window_texts.h"
 #include "tests/doubles/gui/fake_printer.h"
 #include "tests/doubles/scripted_dialogs.h"
 
 using namespace rp;
 using namespace rp::test;
+namespace name = rp::names::results_window;
 
 namespace {
 
@@ -73,12 +76,12 @@ class ResultsWindowPrintTest : public QObject {
     TrainingState state_ = makeTrainingState();
     std::unique_ptr<HookedDialogs> dialogs_;
     std::unique_ptr<FakePrinter> printer_;
-    QPointer<ResultsWindow> form_;
+    QPointer<ResultsWindow> window_;
     QList<PageState> pages_;
 
     template <class T>
-    T* child(const char* name) {
-        return form_->findChild<T*>(QString::fromLatin1(name));
+    T* child(const char* objectName) {
+        return window_->findChild<T*>(QString::fromLatin1(objectName));
     }
 
     void play(const Script& script) {
@@ -89,7 +92,7 @@ class ResultsWindowPrintTest : public QObject {
                 dialogs_->queueInput(reply.text.toStdString());
             }
         }
-        QTest::mouseClick(child<QPushButton>("Command2"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(name::kPrintButton), Qt::LeftButton);
     }
 
     // The titles of the boxes, in the order they were asked.
@@ -102,9 +105,9 @@ class ResultsWindowPrintTest : public QObject {
     }
 
     void restoredAfterwards() {
-        QVERIFY(child<QPushButton>("Command2")->isVisible());
-        QVERIFY(child<QLabel>("Label21")->text().isEmpty());
-        QVERIFY(!child<QLineEdit>("Text10")->isVisible());
+        QVERIFY(child<QPushButton>(name::kPrintButton)->isVisible());
+        QVERIFY(child<QLabel>(name::kPrintTitle)->text().isEmpty());
+        QVERIFY(!child<QLineEdit>(name::kCommentLine)->isVisible());
     }
 
   private Q_SLOTS:
@@ -113,17 +116,18 @@ class ResultsWindowPrintTest : public QObject {
         printer_ = std::make_unique<FakePrinter>();
         pages_.clear();
         printer_->onPrint = [this](const QImage& page) {
-            QCOMPARE(page.size(), form_->size() * form_->devicePixelRatio());
-            pages_.append(
-                {child<QLineEdit>("Text10")->isVisible(), child<QLineEdit>("Text10")->text(),
-                 child<QPushButton>("Command2")->isVisible(), child<QLabel>("Label21")->text()});
+            QCOMPARE(page.size(), window_->size() * window_->devicePixelRatio());
+            pages_.append({child<QLineEdit>(name::kCommentLine)->isVisible(),
+                           child<QLineEdit>(name::kCommentLine)->text(),
+                           child<QPushButton>(name::kPrintButton)->isVisible(),
+                           child<QLabel>(name::kPrintTitle)->text()});
         };
-        form_ = new ResultsWindow(state_, *dialogs_, *printer_);
-        form_->showAndActivate();
-        QVERIFY(QTest::qWaitForWindowActive(form_));
+        window_ = new ResultsWindow(state_, *dialogs_, *printer_);
+        window_->showAndActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window_));
     }
 
-    void cleanup() { delete form_.data(); }
+    void cleanup() { delete window_.data(); }
 
     void questions_data() {
         const QString fifty(50, QChar(0x5B57));  // 字
@@ -181,7 +185,7 @@ class ResultsWindowPrintTest : public QObject {
         }
         restoredAfterwards();
         // The comment stays in the hidden line for later.
-        QCOMPARE(child<QLineEdit>("Text10")->text(), commentText);
+        QCOMPARE(child<QLineEdit>(name::kCommentLine)->text(), commentText);
     }
 
     void texts() {
@@ -206,7 +210,7 @@ class ResultsWindowPrintTest : public QObject {
     void commentLineIsShownWhileAsking() {
         bool shownWhileAsking = false;
         dialogs_->beforeInput = [&] {
-            auto* line = child<QLineEdit>("Text10");
+            auto* line = child<QLineEdit>(name::kCommentLine);
             // In a new window the line shows its designed text until the comment is entered.
             shownWhileAsking =
                 line->isVisible() && line->text() == QString::fromUtf8("コメント記入欄");
@@ -228,9 +232,9 @@ class ResultsWindowPrintTest : public QObject {
         QTest::addColumn<PrintResult>("result");
         QTest::addColumn<QString>("message");
         QTest::newRow("no printer")
-            << PrintResult::NoPrinter << QString::fromUtf8(texts::results_window::kNoPrinter);
+            << PrintResult::NoPrinter << toQString(texts::results_window::kNoPrinter);
         QTest::newRow("failed") << PrintResult::Failed
-                                << QString::fromUtf8(texts::results_window::kPrintFailed);
+                                << toQString(texts::results_window::kPrintFailed);
     }
 
     void printerTroubleIsExplainedAndTheWindowRestored() {
@@ -242,7 +246,7 @@ class ResultsWindowPrintTest : public QObject {
         QTEST(QString::fromStdString(asked.back().text), "message");
         QCOMPARE(asked.back().title, std::string());  // the program title
         restoredAfterwards();
-        QVERIFY(!form_.isNull());
+        QVERIFY(!window_.isNull());
     }
 };
 

@@ -12,6 +12,7 @@
 #include "engine/operations.h"
 #include "results/ui/refresh_stamp.h"
 #include "results/ui/results_window.h"
+#include "results/ui/results_window_names.h"
 #include "results/ui/transparency_key.h"
 #include "tests/doubles/gui/activation.h"
 #include "tests/doubles/gui/fake_printer.h"
@@ -19,6 +20,7 @@
 
 using namespace rp;
 using namespace rp::test;
+namespace name = rp::names::results_window;
 
 class ResultsWindowTest : public QObject {
     Q_OBJECT
@@ -28,13 +30,13 @@ class ResultsWindowTest : public QObject {
     ScriptedDialogs dialogs_;
     FakePrinter printer_;
     QDateTime now_;
-    QPointer<ResultsWindow> form_;
+    QPointer<ResultsWindow> window_;
 
     template <class T>
-    T* child(const char* name) {
-        T* widget = form_->findChild<T*>(QString::fromLatin1(name));
+    T* child(const char* objectName) {
+        T* widget = window_->findChild<T*>(QString::fromLatin1(objectName));
         if (widget == nullptr) {
-            qFatal("no control %s", name);
+            qFatal("no control %s", objectName);
         }
         return widget;
     }
@@ -42,12 +44,12 @@ class ResultsWindowTest : public QObject {
     QString text(const char* box) { return child<QLineEdit>(box)->text(); }
 
     void open() {
-        form_ = new ResultsWindow(state_, dialogs_, printer_, [this] { return now_; });
-        form_->showAndActivate();
-        QVERIFY(QTest::qWaitForWindowActive(form_));
+        window_ = new ResultsWindow(state_, dialogs_, printer_, [this] { return now_; });
+        window_->showAndActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window_));
     }
 
-    void reactivate() { QVERIFY(test::reactivate(*form_)); }
+    void reactivate() { QVERIFY(test::reactivate(*window_)); }
 
     void judge(int correct, int wrong, const std::string& history) {
         state_.correctCount = correct;
@@ -63,21 +65,21 @@ class ResultsWindowTest : public QObject {
     }
 
     void cleanup() {
-        delete form_.data();
+        delete window_.data();
         QTest::qWait(0);
     }
 
     void windowAsDesigned() {
         open();
-        QCOMPARE(form_->windowTitle(), QString::fromUtf8("成績表示"));
-        QCOMPARE(form_->size(), QSize(631, 395));
-        QVERIFY(child<QPushButton>("Command1")->isDefault());
-        QVERIFY(!child<QLineEdit>("Text10")->isVisible());
-        QCOMPARE(child<QLineEdit>("Text10")->text(), QString::fromUtf8("コメント記入欄"));
-        QVERIFY(child<QLabel>("Label21")->text().isEmpty());
-        QCOMPARE(child<QLineEdit>("Text11")->text(), QString("Veltrane"));
-        QCOMPARE(child<QWidget>("Picture1")->geometry(), QRect(336, 344, 281, 33));
-        QCOMPARE(child<QLineEdit>("Text4")->geometry(), QRect(216, 128, 57, 19));
+        QCOMPARE(window_->windowTitle(), QString::fromUtf8("成績表示"));
+        QCOMPARE(window_->size(), QSize(631, 395));
+        QVERIFY(child<QPushButton>(name::kCloseButton)->isDefault());
+        QVERIFY(!child<QLineEdit>(name::kCommentLine)->isVisible());
+        QCOMPARE(child<QLineEdit>(name::kCommentLine)->text(), QString::fromUtf8("コメント記入欄"));
+        QVERIFY(child<QLabel>(name::kPrintTitle)->text().isEmpty());
+        QCOMPARE(child<QLineEdit>(name::kMakerName)->text(), QString("Veltrane"));
+        QCOMPARE(child<QWidget>(name::kMakerNameBox)->geometry(), QRect(336, 344, 281, 33));
+        QCOMPARE(child<QLineEdit>(name::kAverageTimeBox)->geometry(), QRect(216, 128, 57, 19));
     }
 
     void figuresOnActivation_data() {
@@ -105,12 +107,12 @@ class ResultsWindowTest : public QObject {
         QFETCH(QString, history);
         judge(correct, wrong, history.toStdString());
         open();
-        QTEST(child<QLabel>("Label16")->text(), "accuracy");
-        QTEST(child<QWidget>("Shape3")->width(), "barPixels");
-        QTEST(text("Text4"), "average");
-        QCOMPARE(text("Text1"), QString::number(correct + wrong));
-        QCOMPARE(text("Text2"), QString::number(correct));
-        QCOMPARE(text("Text3"), QString::number(wrong));
+        QTEST(child<QLabel>(name::kAccuracyText)->text(), "accuracy");
+        QTEST(child<QWidget>(name::kAccuracyBar)->width(), "barPixels");
+        QTEST(text(name::kAverageTimeBox), "average");
+        QCOMPARE(text(name::kAnsweredBox), QString::number(correct + wrong));
+        QCOMPARE(text(name::kCorrectBox), QString::number(correct));
+        QCOMPARE(text(name::kWrongBox), QString::number(wrong));
     }
 
     void countersOnActivation() {
@@ -122,8 +124,9 @@ class ResultsWindowTest : public QObject {
         state_.mixedProblemCount = 2;
         open();
         const std::pair<const char*, const char*> expected[] = {
-            {"Text1", "5"},   {"Text2", "3"}, {"Text3", "2"}, {"Text5", "2"},
-            {"Text6", "100"}, {"Text7", "3"}, {"Text8", "0"}, {"Text9", "2"},
+            {name::kAnsweredBox, "5"},       {name::kCorrectBox, "3"}, {name::kWrongBox, "2"},
+            {name::kLengthMismatchBox, "2"}, {name::kScoreBox, "100"}, {name::kDigitsBox, "3"},
+            {name::kLettersBox, "0"},        {name::kMixedBox, "2"},
         };
         for (const auto& [box, value] : expected) {
             QCOMPARE(text(box), QString::fromLatin1(value));
@@ -134,11 +137,11 @@ class ResultsWindowTest : public QObject {
 
     void newWindowWithoutAnswersLeavesTheDerivedFiguresEmpty() {
         open();
-        QCOMPARE(text("Text1"), QString("0"));
-        QCOMPARE(text("Text6"), QString("0"));
-        QVERIFY(text("Text4").isEmpty());
-        QVERIFY(child<QLabel>("Label16")->text().isEmpty());
-        QCOMPARE(child<QWidget>("Shape3")->width(), 1);  // 15 twips
+        QCOMPARE(text(name::kAnsweredBox), QString("0"));
+        QCOMPARE(text(name::kScoreBox), QString("0"));
+        QVERIFY(text(name::kAverageTimeBox).isEmpty());
+        QVERIFY(child<QLabel>(name::kAccuracyText)->text().isEmpty());
+        QCOMPARE(child<QWidget>(name::kAccuracyBar)->width(), 1);  // 15 twips
     }
 
     void refreshAfterClearKeepsAccuracyBarAndAverage() {
@@ -148,12 +151,13 @@ class ResultsWindowTest : public QObject {
         clearpro(state_);
         reactivate();
         for (const char* box :
-             {"Text1", "Text2", "Text3", "Text5", "Text6", "Text7", "Text8", "Text9"}) {
+             {name::kAnsweredBox, name::kCorrectBox, name::kWrongBox, name::kLengthMismatchBox,
+              name::kScoreBox, name::kDigitsBox, name::kLettersBox, name::kMixedBox}) {
             QCOMPARE(text(box), QString("0"));
         }
-        QCOMPARE(child<QLabel>("Label16")->text(), QString(" 75%"));
-        QCOMPARE(child<QWidget>("Shape3")->width(), 427);
-        QCOMPARE(text("Text4"), QString("2.5"));
+        QCOMPARE(child<QLabel>(name::kAccuracyText)->text(), QString(" 75%"));
+        QCOMPARE(child<QWidget>(name::kAccuracyBar)->width(), 427);
+        QCOMPARE(text(name::kAverageTimeBox), QString("2.5"));
     }
 
     void answersGivenMeanwhileAppearAtTheNextActivation() {
@@ -161,20 +165,20 @@ class ResultsWindowTest : public QObject {
         open();
         judge(1, 1, "!!1.0#3.0#?");
         QTest::qWait(20);
-        QCOMPARE(text("Text1"), QString("1"));
+        QCOMPARE(text(name::kAnsweredBox), QString("1"));
         reactivate();
-        QCOMPARE(text("Text1"), QString("2"));
-        QCOMPARE(text("Text4"), QString("2"));
-        QCOMPARE(child<QLabel>("Label16")->text(), QString(" 50%"));
+        QCOMPARE(text(name::kAnsweredBox), QString("2"));
+        QCOMPARE(text(name::kAverageTimeBox), QString("2"));
+        QCOMPARE(child<QLabel>(name::kAccuracyText)->text(), QString(" 50%"));
     }
 
     void stampShowsTheLastActivation() {
         open();
         // The tests run with LC_ALL=ja_JP.UTF-8.
-        QCOMPARE(child<QLabel>("Label1")->text(), QString("2026/12/16    9:05:07"));
+        QCOMPARE(child<QLabel>(name::kRefreshStamp)->text(), QString("2026/12/16    9:05:07"));
         now_ = QDateTime(QDate(2027, 1, 2), QTime(23, 59, 58));
         reactivate();
-        QCOMPARE(child<QLabel>("Label1")->text(), QString("2027/01/02    23:59:58"));
+        QCOMPARE(child<QLabel>(name::kRefreshStamp)->text(), QString("2027/01/02    23:59:58"));
     }
 
     void stampFollowsTheLocale_data() {
@@ -195,9 +199,9 @@ class ResultsWindowTest : public QObject {
 
     void pureRedIsSeeThrough() {
         open();
-        const QRegion mask = form_->mask();
+        const QRegion mask = window_->mask();
         QVERIFY(!mask.isEmpty());
-        const QImage picture = form_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage picture = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
         int seeThrough = 0;
         for (int y = 0; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x) {
@@ -209,9 +213,9 @@ class ResultsWindowTest : public QObject {
             }
         }
         // The box around the name, and the name's own letters.
-        const QRect box = child<QWidget>("Picture1")->geometry();
+        const QRect box = child<QWidget>(name::kMakerNameBox)->geometry();
         QVERIFY(!mask.contains(box.topLeft() + QPoint(2, 2)));
-        const QRect name = child<QLineEdit>("Text11")->geometry().translated(box.topLeft());
+        const QRect name = child<QLineEdit>(name::kMakerName)->geometry().translated(box.topLeft());
         int letterPixels = 0;
         for (int y = name.top(); y <= name.bottom(); ++y) {
             for (int x = name.left(); x <= name.right(); ++x) {
@@ -225,14 +229,14 @@ class ResultsWindowTest : public QObject {
 
     void closeButtonEnterAndEscapeDestroyTheWindow() {
         open();
-        QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
-        QTRY_VERIFY(form_.isNull());
+        QTest::mouseClick(child<QPushButton>(name::kCloseButton), Qt::LeftButton);
+        QTRY_VERIFY(window_.isNull());
         open();
-        QTest::keyClick(form_, Qt::Key_Return);
-        QTRY_VERIFY(form_.isNull());
+        QTest::keyClick(window_, Qt::Key_Return);
+        QTRY_VERIFY(window_.isNull());
         open();
-        QTest::keyClick(form_, Qt::Key_Escape);
-        QTRY_VERIFY(form_.isNull());
+        QTest::keyClick(window_, Qt::Key_Escape);
+        QTRY_VERIFY(window_.isNull());
     }
 };
 
