@@ -96,7 +96,7 @@ void DesignWindow::applyDesign(int design) {
     for (std::size_t i = 0; i < shown.size(); ++i) {
         target_.setDesignImageVisible(static_cast<int>(i) + 1, shown[i]);
     }
-    target_.setDesignNumber(QString::fromStdString(designNumberText(design)));
+    target_.setDesignNumber(toQString(designNumberText(design)));
 }
 
 void DesignWindow::selectAppliedDesign() {
