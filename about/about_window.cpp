@@ -1,10 +1,12 @@
 #include "about/about_window.h"
 
 #include "about/about_colour_key.h"
-#include "about/about_texts.h"
+#include "about/about_window_names.h"
+#include "about/about_window_texts.h"
 #include "assets/asset_names.h"
 #include "platform/program_identity.h"
 #include "platform/qt/qt_text.h"
+#include "widgets/designed_controls.h"
 #include "widgets/fonts.h"
 #include "widgets/help_texts.h"
 #include "widgets/twips.h"
@@ -21,7 +23,13 @@
 
 namespace rp {
 
+namespace name = names::about_window;
+namespace text = texts::about_window;
+
 namespace {
+
+constexpr QColor kLightGrey(192, 192, 192);
+constexpr QColor kRed(255, 0, 0);
 
 // As much of a wrapped text as fits the box in whole lines, ending in an ellipsis when cut.
 QString wrappedToFit(const QString& full, const QFont& font, const QSize& box) {
@@ -53,38 +61,6 @@ QString wrappedToFit(const QString& full, const QFont& font, const QSize& box) {
     return full;
 }
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QString text(std::string_view utf8) { return toQString(utf8); }
-
-void paint(QWidget* widget, const QColor& background, const QColor& foreground) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::Base, background);
-    palette.setColor(QPalette::WindowText, foreground);
-    palette.setColor(QPalette::Text, foreground);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(place);
-    return l;
-}
-
-QLineEdit* readOnlyBox(QWidget* parent, const char* name, const QString& content,
-                       const QRect& place) {
-    auto* box = new QLineEdit(content, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(place);
-    box->setReadOnly(true);
-    box->setAlignment(Qt::AlignCenter);
-    box->setCursorPosition(0);
-    return box;
-}
-
 bool isLeftClick(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::MouseButtonRelease) {
         return false;
@@ -95,119 +71,144 @@ bool isLeftClick(QObject* watched, QEvent* event) {
            widget->rect().contains(mouse->position().toPoint());
 }
 
+// A filled one-line label: the text sits at the left, centred from top to bottom.
+struct FilledLine {
+    const char* name;
+    std::string_view text;
+    designed::Twips place;
+    QColor textColour;
+    QColor fill;
+};
+
+void addFilledLine(QWidget* window, const FilledLine& line, const QFont& font) {
+    QLabel* label =
+        designed::label(window, line.name, line.text, line.place, font, line.textColour);
+    designed::setColours(label, line.textColour, line.fill);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
 }  // namespace
 
-AboutWindow::AboutWindow(AboutServices services, const QString& supportSiteAddress,
-                         const QString& supportMailAddress, QWidget* parent)
+AboutWindow::AboutWindow(AboutServices services, std::string_view supportSiteAddress,
+                         std::string supportMailAddress, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       services_(std::move(services)),
-      mailAddress_(supportMailAddress),
+      mailAddress_(std::move(supportMailAddress)),
       background_(QString::fromLatin1(assets::kAboutBackground)),
-      picIcon_(label(this, "picIcon", {}, twipsRect(240, 240, 540, 540))),
-      lblDescription_(label(this, "lblDescription", {}, twipsRect(600, 3120, 5445, 1530))),
-      cmdOk_(new QPushButton(text(about_texts::kOk), this)) {
-    setObjectName(QStringLiteral("frmAbout"));
+      iconPicture_(
+          designed::label(this, name::kIconPicture, {}, {240, 240, 540, 540}, font(), Qt::white)),
+      descriptionLabel_(designed::label(this, name::kDescriptionLabel, {}, {600, 3120, 5445, 1530},
+                                        fonts::gothic(8.25), QColor(224, 224, 224))),
+      okButton_(
+          designed::button(this, name::kOkButton, text::kOk, {5400, 5280, 1260, 345}, font())) {
+    setObjectName(QString::fromLatin1(name::kWindow));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     // The client area's place on the screen and its size are fixed.
     setGeometry(156, 129, 448, 482);
     setFixedSize(448, 482);
-    paint(this, Qt::black, Qt::white);
+    // Black behind the background picture; the labels and boxes inherit these colours unless they
+    // set their own.
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::Base, Qt::black);
+    black.setColor(QPalette::WindowText, Qt::white);
+    black.setColor(QPalette::Text, Qt::white);
+    setPalette(black);
+    setAutoFillBackground(true);
 
-    picIcon_->setPixmap(QPixmap(QString::fromLatin1(assets::kIcon32)));
-    picIcon_->setAlignment(Qt::AlignCenter);
-    picIcon_->installEventFilter(this);
+    iconPicture_->setPixmap(QPixmap(QString::fromLatin1(assets::kIcon32)));
+    iconPicture_->setAlignment(Qt::AlignCenter);
+    iconPicture_->installEventFilter(this);
 
     // Creation steps: caption, version, title.
-    setWindowTitle(text(about_texts::kCaptionPrefix) + text(kProgramTitle));
-    QLabel* title = label(this, "lblTitle", text(kProgramTitle), twipsRect(1050, 240, 5445, 240));
-    paint(title, QColor(192, 192, 192), Qt::black);
-    QLabel* version =
-        label(this, "lblVersion", text(kVersionText), twipsRect(1080, 600, 5445, 225));
-    paint(version, Qt::white, Qt::black);
-    QLabel* language =
-        label(this, "Label1", text(about_texts::kLanguage), twipsRect(1080, 840, 5445, 225));
-    paint(language, Qt::white, Qt::black);
+    setWindowTitle(toQString(text::kCaptionPrefix) + toQString(kProgramTitle));
+    const FilledLine lines[] = {
+        {name::kTitleLabel, kProgramTitle, {1050, 240, 5445, 240}, Qt::black, kLightGrey},
+        {name::kVersionLabel, kVersionText, {1080, 600, 5445, 225}, Qt::black, Qt::white},
+        {name::kLanguageLabel, text::kLanguage, {1080, 840, 5445, 225}, Qt::black, Qt::white},
+    };
+    for (const FilledLine& line : lines) {
+        addFilledLine(this, line, font());
+    }
 
-    createAddressRows(supportSiteAddress, supportMailAddress);
+    createAddressRows(supportSiteAddress);
 
     // The box holds only the start of the description; a click shows all of it.
-    lblDescription_->setFont(fonts::gothic(8.25));
-    lblDescription_->setText(wrappedToFit(text(about_texts::kDescription).mid(1),
-                                          lblDescription_->font(), lblDescription_->size()));
-    lblDescription_->setWordWrap(true);
-    lblDescription_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette grey = lblDescription_->palette();
-    grey.setColor(QPalette::WindowText, QColor(224, 224, 224));
-    lblDescription_->setPalette(grey);
-    lblDescription_->installEventFilter(this);
+    descriptionLabel_->setText(wrappedToFit(toQString(text::kDescription).mid(1),
+                                            descriptionLabel_->font(), descriptionLabel_->size()));
+    descriptionLabel_->setWordWrap(true);
+    descriptionLabel_->installEventFilter(this);
 
-    cmdOk_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOk_->setGeometry(twipsRect(5400, 5280, 1260, 345));
-    cmdOk_->setDefault(true);  // Enter; Esc closes any dialog
-    connect(cmdOk_, &QPushButton::clicked, this, &QWidget::close);
-    auto* sysInfo = new QPushButton(text(about_texts::kSysInfo), this);
-    sysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    sysInfo->setGeometry(twipsRect(5400, 5760, 1245, 345));
-    sysInfo->setAutoDefault(false);
+    okButton_->setDefault(true);  // Enter; Esc closes any dialog
+    connect(okButton_, &QPushButton::clicked, this, &QWidget::close);
+    QPushButton* sysInfo = designed::button(this, name::kSysInfoButton, text::kSysInfo,
+                                            {5400, 5760, 1245, 345}, font());
     connect(sysInfo, &QPushButton::clicked, this, &AboutWindow::startSystemInformation);
 
     createMakerStrip();
 }
 
-void AboutWindow::createAddressRows(const QString& siteAddress, const QString& mailAddress) {
-    QLabel* pageCaption =
-        label(this, "Label3", text(about_texts::kSupportPage), twipsRect(1680, 2280, 1215, 255));
-    QLabel* mailCaption =
-        label(this, "Label4", text(about_texts::kSupportMail), twipsRect(1680, 2640, 1215, 255));
-    for (QLabel* caption : {pageCaption, mailCaption}) {
-        paint(caption, QColor(255, 0, 0), Qt::white);
-        caption->setFont(fonts::fittedFont(fonts::gothic(9.75), caption->text(), caption->width()));
+void AboutWindow::createAddressRows(std::string_view siteAddress) {
+    // Each caption's size is the largest at which it fits its red box.
+    const FilledLine captions[] = {
+        {name::kSupportPageCaption, text::kSupportPage, {1680, 2280, 1215, 255}, Qt::white, kRed},
+        {name::kSupportMailCaption, text::kSupportMail, {1680, 2640, 1215, 255}, Qt::white, kRed},
+    };
+    for (const FilledLine& caption : captions) {
+        addFilledLine(this, caption,
+                      fonts::fittedFont(fonts::gothic(9.75), toQString(caption.text),
+                                        caption.place.pixels().width()));
     }
-    readOnlyBox(this, "Text2", siteAddress, twipsRect(2880, 2280, 3495, 270));
-    readOnlyBox(this, "Text1", mailAddress, twipsRect(2880, 2640, 3495, 270));
+    // The addresses keep the light face of the program's other read-only boxes on the black.
+    designed::lockedBox(this, name::kSupportPageBox, siteAddress, {2880, 2280, 3495, 270}, font(),
+                        Qt::AlignCenter);
+    designed::lockedBox(this, name::kSupportMailBox, mailAddress_, {2880, 2640, 3495, 270}, font(),
+                        Qt::AlignCenter);
 }
 
 void AboutWindow::createMakerStrip() {
     // Creation steps 4 and 5: the strip is painted in the key colour, which the window then cuts
     // out (showEvent).
-    auto* picture1 = new QWidget(this);
-    picture1->setObjectName(QStringLiteral("Picture1"));
-    picture1->setGeometry(twipsRect(360, 6360, 6015, 615));
-    paint(picture1, QColor::fromRgb(kTransparencyKey), Qt::black);
-    text7_ =
-        readOnlyBox(picture1, "Text7", text(about_texts::kMaker), twipsRect(1560, 120, 3015, 285));
-    text7_->setFrame(false);
-    text7_->setFocusPolicy(Qt::NoFocus);
-    text7_->setCursor(Qt::ArrowCursor);
-    paint(text7_, QColor(255, 0, 0), QColor::fromRgb(kTransparencyKey));
+    const QColor key = QColor::fromRgb(kTransparencyKey);
+    QWidget* strip = designed::filledRect(this, name::kMakerStrip, {360, 6360, 6015, 615}, key);
     // Hard-edged letters: smoothed edges would mix red into the key colour and stay visible.
     QFont letters = fonts::heavy(11.0);
     letters.setStyleStrategy(QFont::NoAntialias);
-    text7_->setFont(letters);
-    text7_->setMouseTracking(true);
-    text7_->installEventFilter(this);
+    makerBox_ = designed::lockedBox(strip, name::kMakerBox, text::kMaker, {1560, 120, 3015, 285},
+                                    letters, Qt::AlignCenter);
+    // A red bar without a frame, its letters in the key colour: holes in the bar.
+    makerBox_->setFrame(false);
+    QPalette colours = makerBox_->palette();
+    colours.setColor(QPalette::Window, kRed);
+    colours.setColor(QPalette::Base, kRed);
+    colours.setColor(QPalette::WindowText, key);
+    colours.setColor(QPalette::Text, key);
+    makerBox_->setPalette(colours);
+    makerBox_->setAutoFillBackground(true);
+    makerBox_->setFocusPolicy(Qt::NoFocus);
+    makerBox_->setCursor(Qt::ArrowCursor);
+    makerBox_->setMouseTracking(true);
+    makerBox_->installEventFilter(this);
 }
 
 bool AboutWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         update();
-        cmdOk_->setFocus();
+        okButton_->setFocus();
     }
     return QDialog::event(event);
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text7_ && event->type() == QEvent::MouseMove) {
+    if (watched == makerBox_ && event->type() == QEvent::MouseMove) {
         services_.help.setHelpText(makerHelpLine());
-    } else if (watched == lblDescription_ && isLeftClick(watched, event)) {
-        services_.dialogs.message(about_texts::kDescription, about_texts::kDescriptionTitle,
+    } else if (watched == descriptionLabel_ && isLeftClick(watched, event)) {
+        services_.dialogs.message(text::kDescription, text::kDescriptionTitle, Buttons::Ok);
+    } else if (watched == iconPicture_ && isLeftClick(watched, event)) {
+        services_.dialogs.message(std::string(text::kMailMessagePrefix) + mailAddress_, {},
                                   Buttons::Ok);
-    } else if (watched == picIcon_ && isLeftClick(watched, event)) {
-        const std::string message =
-            std::string(about_texts::kMailMessagePrefix) + mailAddress_.toStdString();
-        services_.dialogs.message(message, {}, Buttons::Ok);
     }
     return QDialog::eventFilter(watched, event);
 }

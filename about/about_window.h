@@ -1,8 +1,8 @@
 #pragma once
 
-// frmAbout, the About window: title, version, description, support addresses and the button that
-// starts the system information tool. The strip along its bottom, and the letters of the maker's
-// name in it, are drawn in the transparency key (pure green) and are cut out of the window.
+// AboutWindow, the About window: title, version, description, support addresses and the button
+// that starts the system information tool. The strip along its bottom, and the letters of the
+// maker's name in it, are drawn in the transparency key (pure green) and are cut out of the window.
 
 #include "about/sysinfo.h"
 #include "platform/dialogs.h"
@@ -11,6 +11,9 @@
 
 #include <QDialog>
 #include <QPixmap>
+
+#include <string>
+#include <string_view>
 
 class QLabel;
 class QLineEdit;
@@ -34,8 +37,8 @@ class AboutWindow final : public QDialog {
 
     // Runs the creation steps (caption, version, title, colour key). The window is modeless and
     // is deleted when it closes (OK, Enter, Esc or the close box).
-    AboutWindow(AboutServices services, const QString& supportSiteAddress,
-                const QString& supportMailAddress, QWidget* parent = nullptr);
+    AboutWindow(AboutServices services, std::string_view supportSiteAddress,
+                std::string supportMailAddress, QWidget* parent = nullptr);
 
   protected:
     bool event(QEvent* event) override;
@@ -44,17 +47,17 @@ class AboutWindow final : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void createAddressRows(const QString& siteAddress, const QString& mailAddress);
+    void createAddressRows(std::string_view siteAddress);
     void createMakerStrip();
     void startSystemInformation();
 
     AboutServices services_;
-    QString mailAddress_;
+    std::string mailAddress_;
     QPixmap background_;
-    QLabel* const picIcon_;
-    QLabel* const lblDescription_;
-    QPushButton* const cmdOk_;
-    QLineEdit* text7_ = nullptr;
+    QLabel* const iconPicture_;
+    QLabel* const descriptionLabel_;
+    QPushButton* const okButton_;
+    QLineEdit* makerBox_ = nullptr;
 };
 
 }  // namespace rp

@@ -24,7 +24,7 @@ namespace rp {
 
 inline constexpr std::string_view kSysInfoUnavailableMessage =
     "System Information Is Unavailable At This Time";
-// The system-wide key store standing in for the registry (format: shell/sysinfo_key_store.h).
+// The system-wide key store, read where a registry would be (format: about/sysinfo_key_store.h).
 inline constexpr std::string_view kSystemKeyStorePath = "/etc/recallpad/sysinfo.conf";
 inline constexpr std::string_view kSysInfoKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 inline constexpr std::string_view kSysInfoLocationKey =

@@ -1,6 +1,7 @@
 #pragma once
 
-// A read-only key/value file that stands in for the system registry on platforms without one.
+// A read-only key/value file in the shape of the system registry (root keys, keys, typed values),
+// for platforms without a registry.
 // Only the About window's system-information lookup reads it.
 //
 // Format (UTF-8 text, one item per line, like a .reg export without the escapes):

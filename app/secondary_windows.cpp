@@ -35,8 +35,6 @@ SupportSettings loadSettings(const QString& systemFolder) {
     return std::move(load.settings);
 }
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-
 }  // namespace
 
 SecondaryWindows::SecondaryWindows(MainWindow& mainWindow, ProcessLauncher* launcher)
@@ -61,7 +59,7 @@ SecondaryWindows::SecondaryWindows(MainWindow& mainWindow, ProcessLauncher* laun
       about_([this] {
           return new AboutWindow(AboutServices{mainWindow_.dialogs(), mainWindow_.helpSink(),
                                                launcher_, systemSysInfoSources()},
-                                 q(support_.supportSiteAddress()), q(support_.supportMailAddress),
+                                 support_.supportSiteAddress(), support_.supportMailAddress,
                                  &mainWindow_);
       }) {
     supportWindows_ = std::make_unique<SupportWindows>(

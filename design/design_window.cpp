@@ -1,7 +1,10 @@
 #include "design/design_window.h"
 
 #include "design/background_design.h"
+#include "design/design_window_names.h"
+#include "design/design_window_texts.h"
 #include "platform/qt/qt_text.h"
+#include "widgets/designed_controls.h"
 #include "widgets/fonts.h"
 #include "widgets/help_texts.h"
 #include "widgets/twips.h"
@@ -14,14 +17,12 @@
 
 namespace rp {
 
+namespace name = names::design_window;
+namespace text = texts::design_window;
+
 namespace {
 
-// The window's texts.
-constexpr const char* kTitle = "背景デザイン変更";
-constexpr std::array<const char*, 5> kOptionCaptions = {" Default ", " Monotone1(初期設定)",
-                                                        " Monotone2", " Darkblue", " Fire"};
-constexpr std::array<int, 5> kOptionWidths = {1935, 2175, 1935, 1935, 1935};  // twips
-constexpr const char* kOk = "OK";
+constexpr std::array<int, kDesignCount> kOptionWidths = {1935, 2175, 1935, 1935, 1935};  // twips
 
 }  // namespace
 
@@ -29,8 +30,9 @@ DesignWindow::DesignWindow(DesignTarget& target, HelpSink& help, QWidget* parent
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
       target_(target),
       help_(help),
-      command1_(new QPushButton(QString::fromUtf8(kOk), this)) {
-    setObjectName(QStringLiteral("Form8"));
+      okButton_(
+          designed::button(this, name::kOkButton, text::kOk, {960, 1920, 1335, 375}, font())) {
+    setObjectName(QString::fromLatin1(name::kWindow));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(222, 162);
     move(0, 186);
@@ -41,20 +43,21 @@ DesignWindow::DesignWindow(DesignTarget& target, HelpSink& help, QWidget* parent
     setPalette(black);
     setAutoFillBackground(true);
 
-    auto* label1 = new QLabel(QString::fromUtf8(kTitle), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    label1->setGeometry(twipsRect(120, 120, 1470, 195));
-    label1->setFont(fonts::fittedFont(fonts::gothic(9.75), label1->text(), label1->width()));
-    QPalette red = label1->palette();
-    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    label1->setPalette(red);
+    const designed::Twips titlePlace{120, 120, 1470, 195};
+    QLabel* title = designed::label(this, name::kTitleLabel, text::kTitle, titlePlace,
+                                    fonts::fittedFont(fonts::gothic(9.75), toQString(text::kTitle),
+                                                      titlePlace.pixels().width()),
+                                    QColor(255, 0, 0));
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     for (std::size_t i = 0; i < options_.size(); ++i) {
         const int design = static_cast<int>(i) + 1;
-        auto* option = new QRadioButton(QString::fromUtf8(kOptionCaptions[i]), this);
-        option->setObjectName(QStringLiteral("Option%1").arg(design));
-        option->setGeometry(twipsRect(720, 480 + 240 * static_cast<int>(i), kOptionWidths[i], 255));
+        auto* option = designed::named(new QRadioButton(toQString(text::kOptionCaptions[i]), this),
+                                       name::kDesignOptions[i]);
+        const designed::Twips place{720, 480 + 240 * static_cast<int>(i), kOptionWidths[i], 255};
+        option->setGeometry(place.pixels());
         option->setFont(fonts::gothic(9.0));
+        // The window's own palette: white text on black, the indicator keeps its colours.
         option->setPalette(black);
         option->setChecked(design == kInitialDesign);
         // Any way the option becomes selected (mouse, keys, activation) applies its design.
@@ -65,14 +68,12 @@ DesignWindow::DesignWindow(DesignTarget& target, HelpSink& help, QWidget* parent
         });
         options_[i] = option;
     }
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setGeometry(twipsRect(960, 1920, 1335, 375));
-    connect(command1_, &QPushButton::clicked, this, &QWidget::close);
+    connect(okButton_, &QPushButton::clicked, this, &QWidget::close);
 
     for (std::size_t i = 1; i < options_.size(); ++i) {
         setTabOrder(options_[i - 1], options_[i]);
     }
-    setTabOrder(options_.back(), command1_);
+    setTabOrder(options_.back(), okButton_);
 }
 
 bool DesignWindow::event(QEvent* event) {
@@ -95,7 +96,7 @@ void DesignWindow::applyDesign(int design) {
     for (std::size_t i = 0; i < shown.size(); ++i) {
         target_.setDesignImageVisible(static_cast<int>(i) + 1, shown[i]);
     }
-    target_.setDesignNumber(QString::fromStdString(designNumberText(design)));
+    target_.setDesignNumber(toQString(designNumberText(design)));
 }
 
 void DesignWindow::selectAppliedDesign() {

@@ -5,6 +5,7 @@
 // at once; OK closes (and destroys) the window. Each activation selects the option of the design in
 // force, so the window always shows what the main window shows.
 
+#include "design/background_design.h"
 #include "design/design_target.h"
 #include "platform/help_sink.h"
 
@@ -34,8 +35,8 @@ class DesignWindow final : public QWidget {
 
     DesignTarget& target_;
     HelpSink& help_;
-    std::array<QRadioButton*, 5> options_{};
-    QPushButton* const command1_;
+    std::array<QRadioButton*, kDesignCount> options_{};  // design 1 first
+    QPushButton* const okButton_;
 };
 
 }  // namespace rp

@@ -1,5 +1,6 @@
 #include "widgets/designed_controls.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,8 +113,11 @@ QLineEdit* lockedBox(QWidget* parent, const char* name, std::string_view utf8, T
     box->setText(toQString(utf8));
     box->setCursorPosition(0);
     box->setAlignment(alignment | Qt::AlignVCenter);
-    // The window around it may be painted dark; a locked box keeps the desktop's light face.
+    // The window around it may be painted dark; a locked box keeps the desktop's light face, and
+    // the desktop's window colour, from which the style draws the frame (on a black window it would
+    // draw a black frame).
     QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, QApplication::palette(box).color(QPalette::Window));
     palette.setColor(QPalette::Base, QColor(255, 255, 255));
     palette.setColor(QPalette::Text, QColor(0, 0, 0));
     box->setPalette(palette);

@@ -1,5 +1,6 @@
 #include "about/about_window.h"
 
+#include "about/about_window_names.h"
 #include "tests/design/recording_design_target.h"
 #include "tests/doubles/fake_process_launcher.h"
 #include "tests/doubles/recording_shell.h"
@@ -18,8 +19,14 @@
 namespace rp::test {
 namespace {
 
-const QString kSite = QStringLiteral("https://support.example.org/");
-const QString kMail = QStringLiteral("help@example.org");
+namespace name = names::about_window;
+
+constexpr char kSite[] = "https://support.example.org/";
+constexpr char kMail[] = "help@example.org";
+
+std::string colourAt(const QImage& image, QPoint pixel) {
+    return image.pixelColor(pixel).name().toStdString();
+}
 
 class AboutWindowTest : public ::testing::Test {
   protected:
@@ -28,7 +35,7 @@ class AboutWindowTest : public ::testing::Test {
         test::processDeletes();
     }
 
-    // The aboutzt menu item: create the window (creation steps) and show it.
+    // The About menu item (aboutzt): create the window (creation steps) and show it.
     AboutWindow* open() {
         about_ = new AboutWindow({dialogs_, help_, launcher_, {folder_.path() / "none.conf", ""}},
                                  kSite, kMail);
@@ -53,25 +60,53 @@ TEST_F(AboutWindowTest, CreationStepsGiveTheSameWindowOnEveryOpening) {
     for (int opening = 1; opening <= 2; ++opening) {
         open();
         EXPECT_EQ(about_->windowTitle(), QStringLiteral("About Zentravo 2.81j")) << opening;
-        EXPECT_EQ(child<QLabel>("lblTitle")->text(), QStringLiteral("Zentravo 2.81j"));
-        EXPECT_EQ(child<QLabel>("lblVersion")->text(), QStringLiteral("Version 2.81.1000"));
-        EXPECT_EQ(child<QLabel>("Label1")->text(), QStringLiteral(" Language : Japanese"));
-        EXPECT_EQ(child<QLineEdit>("Text2")->text(), kSite);
-        EXPECT_EQ(child<QLineEdit>("Text1")->text(), kMail);
-        EXPECT_TRUE(child<QLineEdit>("Text1")->isReadOnly());
-        EXPECT_EQ(child<QWidget>("Picture1")->palette().color(QPalette::Window), QColor(0, 255, 0));
+        EXPECT_EQ(child<QLabel>(name::kTitleLabel)->text(), QStringLiteral("Zentravo 2.81j"));
+        EXPECT_EQ(child<QLabel>(name::kVersionLabel)->text(), QStringLiteral("Version 2.81.1000"));
+        EXPECT_EQ(child<QLabel>(name::kLanguageLabel)->text(),
+                  QStringLiteral(" Language : Japanese"));
+        EXPECT_EQ(child<QLineEdit>(name::kSupportPageBox)->text(), QString::fromLatin1(kSite));
+        EXPECT_EQ(child<QLineEdit>(name::kSupportMailBox)->text(), QString::fromLatin1(kMail));
+        EXPECT_TRUE(child<QLineEdit>(name::kSupportMailBox)->isReadOnly());
+        EXPECT_EQ(child<QWidget>(name::kMakerStrip)->palette().color(QPalette::Window),
+                  QColor(0, 255, 0));
         EXPECT_EQ(about_->geometry(), QRect(156, 129, 448, 482));
-        EXPECT_FALSE(child<QLabel>("picIcon")->pixmap().isNull());
-        QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
+        EXPECT_FALSE(child<QLabel>(name::kIconPicture)->pixmap().isNull());
+        QTest::mouseClick(child<QPushButton>(name::kOkButton), Qt::LeftButton);
         test::processDeletes();
         EXPECT_TRUE(about_.isNull()) << "OK destroys the window";
     }
 }
 
+TEST_F(AboutWindowTest, AddressBoxesLookLikeTheProgramsOtherLockedBoxes) {
+    open();
+    const QImage drawn = about_->grab().toImage();
+    for (const char* boxName : {name::kSupportPageBox, name::kSupportMailBox}) {
+        auto* box = child<QLineEdit>(boxName);
+        ASSERT_NE(box, nullptr) << boxName;
+        EXPECT_TRUE(box->isReadOnly()) << boxName;
+        EXPECT_EQ(box->palette().color(QPalette::Base), QColor(Qt::white)) << boxName;
+        EXPECT_EQ(box->palette().color(QPalette::Text), QColor(Qt::black)) << boxName;
+        EXPECT_TRUE(box->hasFrame()) << boxName;
+        // A locked box as the program's other windows show it, on their usual window colours.
+        QWidget plainWindow;
+        auto* reference = new QLineEdit(&plainWindow);
+        reference->setReadOnly(true);
+        reference->setGeometry(box->rect());
+        plainWindow.resize(box->size());
+        const QImage expected = plainWindow.grab().toImage();
+        // The frame's left edge, halfway down: drawn as on the other windows, and visible here.
+        const QPoint edge(box->geometry().left(), box->geometry().center().y());
+        EXPECT_EQ(colourAt(drawn, edge), colourAt(expected, QPoint(0, edge.y() - box->y())))
+            << boxName;
+        EXPECT_NE(colourAt(drawn, edge), colourAt(drawn, edge - QPoint(1, 0)))
+            << boxName << ": the frame stands out from the window around it";
+    }
+}
+
 TEST_F(AboutWindowTest, ActivationGivesTheFocusToOk) {
     open();
-    EXPECT_TRUE(child<QPushButton>("cmdOK")->hasFocus());
-    EXPECT_TRUE(child<QPushButton>("cmdOK")->isDefault());
+    EXPECT_TRUE(child<QPushButton>(name::kOkButton)->hasFocus());
+    EXPECT_TRUE(child<QPushButton>(name::kOkButton)->isDefault());
 }
 
 TEST_F(AboutWindowTest, EnterAndEscBothClose) {
@@ -85,10 +120,10 @@ TEST_F(AboutWindowTest, EnterAndEscBothClose) {
 
 TEST_F(AboutWindowTest, DescriptionAndIconClicksShowTheirMessages) {
     open();
-    auto* description = child<QLabel>("lblDescription");
+    auto* description = child<QLabel>(name::kDescriptionLabel);
     EXPECT_TRUE(description->text().startsWith(QStringLiteral("右脳及び記憶力")));
     QTest::mouseClick(description, Qt::LeftButton);
-    QTest::mouseClick(child<QLabel>("picIcon"), Qt::LeftButton);
+    QTest::mouseClick(child<QLabel>(name::kIconPicture), Qt::LeftButton);
     QTest::mouseClick(description, Qt::RightButton);  // not a click in the window's sense
     ASSERT_EQ(dialogs_.asked().size(), 2U);
     EXPECT_EQ(dialogs_.asked()[0].title, "ソフト紹介");
@@ -107,7 +142,7 @@ TEST_F(AboutWindowTest, DescriptionAndIconClicksShowTheirMessages) {
 
 TEST_F(AboutWindowTest, MakerBoxWritesTheMakerLine) {
     open();
-    QTest::mouseMove(child<QLineEdit>("Text7"), QPoint(4, 4));
+    QTest::mouseMove(child<QLineEdit>(name::kMakerBox), QPoint(4, 4));
     ASSERT_FALSE(help_.texts.empty());
     EXPECT_EQ(help_.last(), makerHelpLine());
     EXPECT_NE(help_.last().find("Veltrane"), std::string::npos);
@@ -115,7 +150,7 @@ TEST_F(AboutWindowTest, MakerBoxWritesTheMakerLine) {
 
 TEST_F(AboutWindowTest, SystemInformationButtonRunsTheLookup) {
     open();
-    QTest::mouseClick(child<QPushButton>("cmdSysInfo"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(name::kSysInfoButton), Qt::LeftButton);
     EXPECT_TRUE(launcher_.started().empty());
     ASSERT_EQ(dialogs_.asked().size(), 1U);
     EXPECT_EQ(dialogs_.asked()[0].text, "System Information Is Unavailable At This Time");
@@ -126,13 +161,13 @@ TEST_F(AboutWindowTest, GreenStripAndGreenLettersAreCutOut) {
     const QRegion shape = about_->mask();
     ASSERT_FALSE(shape.isEmpty());
     const QImage drawn = about_->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    auto* picture1 = child<QWidget>("Picture1");
-    auto* text7 = child<QLineEdit>("Text7");
-    const QRect strip = picture1->geometry();
-    const QRect bar(picture1->mapTo(about_, QPoint(0, 0)) + text7->pos(), text7->size());
+    auto* strip = child<QWidget>(name::kMakerStrip);
+    auto* makerBox = child<QLineEdit>(name::kMakerBox);
+    const QRect stripPlace = strip->geometry();
+    const QRect bar(strip->mapTo(about_, QPoint(0, 0)) + makerBox->pos(), makerBox->size());
     // Outside the red bar the strip is all key colour, and all of it is cut out.
-    EXPECT_FALSE(shape.contains(strip.topLeft() + QPoint(2, 2)));
-    EXPECT_FALSE(shape.contains(strip.bottomRight() - QPoint(2, 2)));
+    EXPECT_FALSE(shape.contains(stripPlace.topLeft() + QPoint(2, 2)));
+    EXPECT_FALSE(shape.contains(stripPlace.bottomRight() - QPoint(2, 2)));
     int letterHoles = 0;
     int redKept = 0;
     for (int y = bar.top(); y <= bar.bottom(); ++y) {
@@ -150,7 +185,7 @@ TEST_F(AboutWindowTest, GreenStripAndGreenLettersAreCutOut) {
     EXPECT_GT(letterHoles, 40) << "the letters of Veltrane are see-through";
     EXPECT_GT(redKept, bar.width() * bar.height() / 2) << "the red bar stays";
     // The rest of the window stays whole.
-    EXPECT_TRUE(shape.contains(child<QLabel>("lblTitle")->geometry().center()));
+    EXPECT_TRUE(shape.contains(child<QLabel>(name::kTitleLabel)->geometry().center()));
     EXPECT_TRUE(shape.contains(QPoint(10, 200)));
 }
 

@@ -1,5 +1,6 @@
 #include "design/design_window.h"
 
+#include "design/design_window_names.h"
 #include "tests/design/recording_design_target.h"
 #include "widgets/help_texts.h"
 
@@ -15,46 +16,52 @@
 namespace rp::test {
 namespace {
 
+namespace name = names::design_window;
+
 class DesignWindowTest : public ::testing::Test {
   protected:
     ~DesignWindowTest() override {
-        delete form_;
+        delete window_;
         test::processDeletes();
     }
 
     // The design menu item: create the window and show it; it becomes active.
     DesignWindow* open() {
-        form_ = new DesignWindow(target_, help_);
-        form_->show();
-        form_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form_));
-        return form_;
+        window_ = new DesignWindow(target_, help_);
+        window_->show();
+        window_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window_));
+        return window_;
     }
+    // The option of design k (1 to 5).
     QRadioButton* option(int k) {
-        return form_->findChild<QRadioButton*>(QStringLiteral("Option%1").arg(k));
+        return window_->findChild<QRadioButton*>(
+            QString::fromLatin1(name::kDesignOptions.at(static_cast<std::size_t>(k - 1))));
+    }
+    QPushButton* okButton() {
+        return window_->findChild<QPushButton*>(QString::fromLatin1(name::kOkButton));
     }
     void clickOption(int k) { QTest::mouseClick(option(k), Qt::LeftButton, {}, QPoint(6, 8)); }
     void closeWithOk() {
-        QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("Command1")),
-                          Qt::LeftButton);
+        QTest::mouseClick(okButton(), Qt::LeftButton);
         test::processDeletes();
     }
 
     test::FakeDesignTarget target_;
     test::RecordingHelpSink help_;
-    QPointer<DesignWindow> form_;
+    QPointer<DesignWindow> window_;
 };
 
 TEST_F(DesignWindowTest, IsASmallBlackBorderlessToolWindowAtTheLeftEdge) {
     open();
-    EXPECT_TRUE(form_->windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_EQ(form_->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
-    EXPECT_EQ(form_->geometry(), QRect(0, 186, 222, 162));
-    EXPECT_EQ(form_->palette().color(QPalette::Window), QColor(Qt::black));
-    auto* label1 = form_->findChild<QLabel*>(QStringLiteral("Label1"));
-    ASSERT_NE(label1, nullptr);
-    EXPECT_EQ(label1->text(), QStringLiteral("背景デザイン変更"));
-    EXPECT_EQ(label1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_TRUE(window_->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(window_->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_EQ(window_->geometry(), QRect(0, 186, 222, 162));
+    EXPECT_EQ(window_->palette().color(QPalette::Window), QColor(Qt::black));
+    auto* title = window_->findChild<QLabel*>(QString::fromLatin1(name::kTitleLabel));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("背景デザイン変更"));
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     const QStringList captions = {
         QStringLiteral(" Default "), QStringLiteral(" Monotone1(初期設定)"),
         QStringLiteral(" Monotone2"), QStringLiteral(" Darkblue"), QStringLiteral(" Fire")};
@@ -63,8 +70,7 @@ TEST_F(DesignWindowTest, IsASmallBlackBorderlessToolWindowAtTheLeftEdge) {
         EXPECT_EQ(option(k)->text(), captions[k - 1]);
         EXPECT_EQ(option(k)->geometry().topLeft(), QPoint(48, 32 + 16 * (k - 1)));
     }
-    EXPECT_EQ(form_->findChild<QPushButton*>(QStringLiteral("Command1"))->text(),
-              QStringLiteral("OK"));
+    EXPECT_EQ(okButton()->text(), QStringLiteral("OK"));
 }
 
 TEST_F(DesignWindowTest, FirstOpeningSelectsMonotone1AndLeavesTheBackgroundAlone) {
@@ -99,7 +105,7 @@ TEST_F(DesignWindowTest, ArrowKeysChooseAndApplyTooAndOkKeepsTheDesign) {
     EXPECT_EQ(target_.number, QStringLiteral("3"));
     EXPECT_EQ(target_.shown, (std::array<bool, 4>{false, true, false, false}));
     closeWithOk();
-    EXPECT_TRUE(form_.isNull());
+    EXPECT_TRUE(window_.isNull());
     EXPECT_EQ(target_.number, QStringLiteral("3"));
 }
 
@@ -107,7 +113,7 @@ TEST_F(DesignWindowTest, ReopeningSelectsTheDesignAppliedLast) {
     open();
     clickOption(5);
     closeWithOk();
-    ASSERT_TRUE(form_.isNull());
+    ASSERT_TRUE(window_.isNull());
     open();
     EXPECT_TRUE(option(5)->isChecked());
     EXPECT_FALSE(option(2)->isChecked());
@@ -118,7 +124,7 @@ TEST_F(DesignWindowTest, ActivationFollowsAChangeMadeElsewhere) {
     open();
     target_.number = QStringLiteral("4");
     QEvent activate(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(form_, &activate);
+    QCoreApplication::sendEvent(window_, &activate);
     EXPECT_TRUE(option(4)->isChecked());
     EXPECT_EQ(target_.shown, (std::array<bool, 4>{false, false, true, false}));
 }
@@ -133,11 +139,11 @@ TEST_F(DesignWindowTest, UnknownDesignNumberSelectsAndChangesNothing) {
 
 TEST_F(DesignWindowTest, BackgroundExplainsTheWindowButTheControlsDoNot) {
     open();
-    QTest::mouseMove(form_, QPoint(200, 150));
+    QTest::mouseMove(window_, QPoint(200, 150));
     ASSERT_FALSE(help_.texts.empty());
     EXPECT_EQ(help_.last(), helpText(HelpId::DesignChoice));
     help_.texts.clear();
-    QTest::mouseMove(form_, option(3)->geometry().center());
+    QTest::mouseMove(window_, option(3)->geometry().center());
     EXPECT_TRUE(help_.texts.empty());
 }
 

@@ -127,8 +127,7 @@ int main(int argc, char** argv) {
     PrintingDialogs dialogs;
     rp::QtProcessLauncher launcher;
     auto* about = new rp::AboutWindow({dialogs, help, launcher, rp::systemSysInfoSources()},
-                                      QStringLiteral("https://support.example.org/zt/"),
-                                      QStringLiteral("support@example.org"));
+                                      "https://support.example.org/zt/", "support@example.org");
     about->show();
     about->activateWindow();
     ok = QTest::qWaitForWindowExposed(about) && ok;

@@ -2,19 +2,21 @@
 
 // The texts of the About window, in one place.
 
-namespace rp::about_texts {
+#include <string_view>
 
-inline constexpr const char* kCaptionPrefix = "About ";
-inline constexpr const char* kLanguage = " Language : Japanese";
-inline constexpr const char* kSupportPage = "サポートページ";
-inline constexpr const char* kSupportMail = "サポートメール";
-inline constexpr const char* kMaker = "Veltrane";
-inline constexpr const char* kOk = "OK";
-inline constexpr const char* kSysInfo = "システム情報";
-inline constexpr const char* kDescriptionTitle = "ソフト紹介";
-inline constexpr const char* kMailMessagePrefix = "サポートメールアドレス：";
+namespace rp::texts::about_window {
+
+inline constexpr std::string_view kCaptionPrefix = "About ";
+inline constexpr std::string_view kLanguage = " Language : Japanese";
+inline constexpr std::string_view kSupportPage = "サポートページ";
+inline constexpr std::string_view kSupportMail = "サポートメール";
+inline constexpr std::string_view kMaker = "Veltrane";
+inline constexpr std::string_view kOk = "OK";
+inline constexpr std::string_view kSysInfo = "システム情報";
+inline constexpr std::string_view kDescriptionTitle = "ソフト紹介";
+inline constexpr std::string_view kMailMessagePrefix = "サポートメールアドレス：";
 // The description, with its leading blank; the label shows it without the blank.
-inline constexpr const char* kDescription =
+inline constexpr std::string_view kDescription =
     " 右脳及び記憶力を活性化するソフト。日ごろ優位になりがちな左脳は、処理スピードが右脳よりも劣り"
     "ます。"
     "それゆえ近年では左脳中心の生活よりも、右脳を中心とした能力に注目が注がれています。"
@@ -27,4 +29,4 @@ inline constexpr const char* kDescription =
     "きます。"
     "毎日行うことで徐々に右脳が活性化されていきます。";
 
-}  // namespace rp::about_texts
+}  // namespace rp::texts::about_window
