@@ -16,21 +16,16 @@
 #include "assets/asset_names.h"
 #include "engine/feedback.h"
 #include "engine/operations.h"
+#include "platform/qt/qt_text.h"
+#include "settings/settings_dialog_names.h"
 #include "settings/settings_dialog_texts.h"
-#include "widgets/classic_controls.h"
+#include "widgets/designed_controls.h"
 #include "widgets/fonts.h"
 #include "widgets/hover_help.h"
+#include "widgets/twips.h"
 #include "widgets/window_effects.h"
 
 namespace rp {
-
-namespace {
-
-QString fromStd(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 SettingsDialog::SettingsDialog(TrainingState& state, std::function<void()> stateChanged,
                                HelpSink& help, Feedback& feedback, QWidget* parent)
@@ -41,8 +36,8 @@ SettingsDialog::SettingsDialog(TrainingState& state, std::function<void()> state
       feedback_(feedback),
       fader_(new WindowFader(*this)),
       hoverHelp_(nullptr) {
-    setObjectName(QStringLiteral("Form5"));
-    setWindowTitle(QString::fromUtf8(texts::settings_dialog::kTitle));
+    designed::named(this, names::settings_dialog::kWindow);
+    setWindowTitle(toQString(texts::settings_dialog::kTitle));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setFixedSize(twipsToPx(5205), twipsToPx(5130));
@@ -53,31 +48,31 @@ SettingsDialog::SettingsDialog(TrainingState& state, std::function<void()> state
     explainControls(help);
     connectControls();
     // The reverse mode is read once, when the window is created.
-    check4_->setChecked(state_.settings.reverseMode);
+    reverseBox_->setChecked(state_.settings.reverseMode);
 }
 
 void SettingsDialog::connectControls() {
-    connect(option1_, &QRadioButton::toggled, this, [this](bool on) {
+    connect(digitsOption_, &QRadioButton::toggled, this, [this](bool on) {
         if (on) {
             chooseCharMode(CharMode::Digits);
         }
     });
-    connect(option2_, &QRadioButton::toggled, this, [this](bool on) {
+    connect(lettersOption_, &QRadioButton::toggled, this, [this](bool on) {
         if (on) {
             chooseCharMode(CharMode::Letters);
         }
     });
-    connect(option3_, &QRadioButton::toggled, this, [this](bool on) {
+    connect(mixedOption_, &QRadioButton::toggled, this, [this](bool on) {
         if (on) {
             chooseCharMode(CharMode::Mixed);
         }
     });
-    connect(check1_, &QCheckBox::toggled, this, &SettingsDialog::copyRemainingDigits);
-    connect(check2_, &QCheckBox::toggled, this, &SettingsDialog::copyRemainingTime);
-    connect(check3_, &QCheckBox::toggled, this, &SettingsDialog::showSeriesLength);
-    connect(command1_, &QPushButton::clicked, this, &SettingsDialog::acceptSettings);
-    // The reverse mode follows the mouse buttons released on Check4, not the box's own value.
-    check4_->installEventFilter(this);
+    connect(remainingDigitsBox_, &QCheckBox::toggled, this, &SettingsDialog::copyRemainingDigits);
+    connect(remainingTimeBox_, &QCheckBox::toggled, this, &SettingsDialog::copyRemainingTime);
+    connect(seriesBox_, &QCheckBox::toggled, this, &SettingsDialog::showSeriesLength);
+    connect(okButton_, &QPushButton::clicked, this, &SettingsDialog::acceptSettings);
+    // The reverse mode follows the mouse buttons released on the box, not the box's own value.
+    reverseBox_->installEventFilter(this);
 }
 
 void SettingsDialog::showFaded() {
@@ -97,14 +92,14 @@ void SettingsDialog::closeFaded() {
     });
 }
 
-void SettingsDialog::setRemainingDigitsBox(bool on) { check1_->setChecked(on); }
+void SettingsDialog::setRemainingDigitsBox(bool on) { remainingDigitsBox_->setChecked(on); }
 
-void SettingsDialog::setRemainingTimeBox(bool on) { check2_->setChecked(on); }
+void SettingsDialog::setRemainingTimeBox(bool on) { remainingTimeBox_->setChecked(on); }
 
-void SettingsDialog::selectDigitsOption() { option1_->setChecked(true); }
+void SettingsDialog::selectDigitsOption() { digitsOption_->setChecked(true); }
 
 void SettingsDialog::untickSeries() {
-    check3_->setChecked(false);
+    seriesBox_->setChecked(false);
     showSeriesLength(false);
 }
 
@@ -135,7 +130,7 @@ void SettingsDialog::paintEvent(QPaintEvent* /*event*/) {
 }
 
 bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == check4_) {
+    if (watched == reverseBox_) {
         switch (event->type()) {
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
@@ -160,51 +155,51 @@ bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
 void SettingsDialog::refresh() {
     update();
     // The focus passes over the boxes and ends on the digit count (which explains itself).
-    if (text3_->isVisibleTo(this)) {
-        text3_->setFocus(Qt::OtherFocusReason);
+    if (seriesLengthBox_->isVisibleTo(this)) {
+        seriesLengthBox_->setFocus(Qt::OtherFocusReason);
     }
-    text2_->setFocus(Qt::OtherFocusReason);
-    combo1_->setFocus(Qt::OtherFocusReason);
+    displayTimeBox_->setFocus(Qt::OtherFocusReason);
+    digitCountBox_->setFocus(Qt::OtherFocusReason);
 
-    label3_->clear();
+    messageLabel_->clear();
     const SettingsRecord& settings = state_.settings;
-    check1_->setChecked(settings.showRemainingDigits);
-    check2_->setChecked(settings.showRemainingTime);
-    combo1_->setEditText(fromStd(settings.digitCount));
-    text2_->setText(fromStd(settings.displaySeconds));
+    remainingDigitsBox_->setChecked(settings.showRemainingDigits);
+    remainingTimeBox_->setChecked(settings.showRemainingTime);
+    digitCountBox_->setEditText(toQString(settings.digitCount));
+    displayTimeBox_->setText(toQString(settings.displaySeconds));
     switch (settings.charMode) {
         case CharMode::Digits:
-            option1_->setChecked(true);
+            digitsOption_->setChecked(true);
             break;
         case CharMode::Letters:
-            option2_->setChecked(true);
+            lettersOption_->setChecked(true);
             break;
         case CharMode::Mixed:
-            option3_->setChecked(true);
+            mixedOption_->setChecked(true);
             break;
     }
-    // Compared as text, as the length has always been: "10" and "2" are above "1".
+    // The length is kept as text and compared as text: "10" and "2" are above "1".
     const bool seriesSet = std::string_view(settings.seriesLength) > std::string_view("1");
-    check3_->setChecked(seriesSet);
+    seriesBox_->setChecked(seriesSet);
     showSeriesLength(seriesSet);
     if (seriesSet) {
-        text3_->setText(fromStd(settings.seriesLength));
+        seriesLengthBox_->setText(toQString(settings.seriesLength));
     }
 }
 
 void SettingsDialog::acceptSettings() {
-    const QByteArray digitCount = combo1_->currentText().toUtf8();
-    const QByteArray displaySeconds = text2_->text().toUtf8();
-    const QByteArray seriesLength = text3_->text().toUtf8();
+    const QByteArray digitCount = digitCountBox_->currentText().toUtf8();
+    const QByteArray displaySeconds = displayTimeBox_->text().toUtf8();
+    const QByteArray seriesLength = seriesLengthBox_->text().toUtf8();
     const SettingsDialogInput input{
         std::string_view(digitCount.constData(), static_cast<std::size_t>(digitCount.size())),
         std::string_view(displaySeconds.constData(),
                          static_cast<std::size_t>(displaySeconds.size())),
-        check3_->isChecked(),
+        seriesBox_->isChecked(),
         std::string_view(seriesLength.constData(), static_cast<std::size_t>(seriesLength.size())),
     };
     const SettingsDialogResult result = applySettingsDialog(state_, input);
-    label3_->setText(fromStd(result.message));
+    messageLabel_->setText(toQString(result.message));
     if (result.beep) {
         feedback_.beep();
     }
@@ -238,8 +233,8 @@ void SettingsDialog::copyRemainingTime(bool on) {
 }
 
 void SettingsDialog::showSeriesLength(bool on) {
-    text3_->setVisible(on);
-    label6_->setVisible(on);
+    seriesLengthBox_->setVisible(on);
+    seriesLengthCaption_->setVisible(on);
 }
 
 }  // namespace rp

@@ -47,7 +47,7 @@ class SettingsDialog final : public QDialog {
     // Fades the window out, then closes (destroys) it.
     void closeFaded();
 
-    // The main window's Check1 / Check2 changed: the dialog's boxes follow at once.
+    // The main window's typing-aid boxes changed: the dialog's copies follow at once.
     void setRemainingDigitsBox(bool on);
     void setRemainingTimeBox(bool on);
     // clearpro: the digits option is selected.
@@ -82,19 +82,19 @@ class SettingsDialog final : public QDialog {
     bool closeAllowed_ = false;
     Qt::MouseButtons buttonsPressedOnReverse_;
 
-    QComboBox* combo1_ = nullptr;
-    QLineEdit* text2_ = nullptr;
-    QRadioButton* option1_ = nullptr;
-    QRadioButton* option2_ = nullptr;
-    QRadioButton* option3_ = nullptr;
-    QCheckBox* check4_ = nullptr;
-    QCheckBox* check1_ = nullptr;
-    QCheckBox* check2_ = nullptr;
-    QCheckBox* check3_ = nullptr;
-    QLineEdit* text3_ = nullptr;
-    QLabel* label6_ = nullptr;
-    QLabel* label3_ = nullptr;
-    QPushButton* command1_ = nullptr;
+    QComboBox* digitCountBox_ = nullptr;
+    QLineEdit* displayTimeBox_ = nullptr;
+    QRadioButton* digitsOption_ = nullptr;
+    QRadioButton* lettersOption_ = nullptr;
+    QRadioButton* mixedOption_ = nullptr;
+    QCheckBox* reverseBox_ = nullptr;
+    QCheckBox* remainingDigitsBox_ = nullptr;
+    QCheckBox* remainingTimeBox_ = nullptr;
+    QCheckBox* seriesBox_ = nullptr;
+    QLineEdit* seriesLengthBox_ = nullptr;
+    QLabel* seriesLengthCaption_ = nullptr;
+    QLabel* messageLabel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
 };
 
 }  // namespace rp

@@ -1,11 +1,13 @@
 #include "widgets/designed_controls.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QRadioButton>
 #include <algorithm>
 
 #include "platform/qt/qt_text.h"
@@ -97,6 +99,29 @@ QPushButton* button(QWidget* parent, const char* name, std::string_view caption,
         widget->adjustSize();
     }
     return widget;
+}
+
+namespace {
+
+template <class Choice>
+Choice* choice(QWidget* parent, const char* name, std::string_view caption, Twips place,
+               const QFont& font) {
+    auto* widget = named(new Choice(toQString(caption), parent), name);
+    widget->setFont(font);
+    widget->setGeometry(place.pixels());
+    return widget;
+}
+
+}  // namespace
+
+QCheckBox* checkBox(QWidget* parent, const char* name, std::string_view caption, Twips place,
+                    const QFont& font) {
+    return choice<QCheckBox>(parent, name, caption, place, font);
+}
+
+QRadioButton* radioButton(QWidget* parent, const char* name, std::string_view caption, Twips place,
+                          const QFont& font) {
+    return choice<QRadioButton>(parent, name, caption, place, font);
 }
 
 QLineEdit* textBox(QWidget* parent, const char* name, Twips place, const QFont& font) {

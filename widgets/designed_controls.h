@@ -14,10 +14,12 @@
 
 #include "widgets/twips.h"
 
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace rp::designed {
@@ -71,6 +73,12 @@ QWidget* line(QWidget* parent, const char* name, QPoint fromTwips, QPoint toTwip
 // accessible name.
 QPushButton* button(QWidget* parent, const char* name, std::string_view caption, Twips place,
                     const QFont& font);
+
+// A check box or an option button with its caption, off at first. Colour it with setColours().
+QCheckBox* checkBox(QWidget* parent, const char* name, std::string_view caption, Twips place,
+                    const QFont& font);
+QRadioButton* radioButton(QWidget* parent, const char* name, std::string_view caption, Twips place,
+                          const QFont& font);
 
 // A one-line text box.
 QLineEdit* textBox(QWidget* parent, const char* name, Twips place, const QFont& font);

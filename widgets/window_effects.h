@@ -39,7 +39,6 @@ class WindowFader final : public QObject {
     // of hiding, e.g. to close the window for good).
     void fadeOut(std::function<void()> done = {});
 
-    [[nodiscard]] bool fadingOut() const { return fadingOut_; }
     // The opacity the fade has reached, 0..1 (also where the platform ignores it).
     [[nodiscard]] double level() const { return level_; }
 

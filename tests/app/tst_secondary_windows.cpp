@@ -11,9 +11,11 @@
 
 #include "app/secondary_windows.h"
 #include "settings/settings_dialog.h"
+#include "settings/settings_dialog_names.h"
 #include "tests/main_window/main_window_rig.h"
 
 using rp::test::MainWindowRig;
+namespace settings_names = rp::names::settings_dialog;
 
 class TestSecondaryWindows : public QObject {
     Q_OBJECT
@@ -39,11 +41,11 @@ class TestSecondaryWindows : public QObject {
         rig.find<QAction>("advaoptions")->trigger();
         rp::SettingsDialog* dialog = windows.settingsDialog();
         QVERIFY(dialog != nullptr);
-        auto* check3 = dialog->findChild<QCheckBox*>(QStringLiteral("Check3"));
-        check3->click();
-        auto* text3 = dialog->findChild<QLineEdit*>(QStringLiteral("Text3"));
-        text3->setText(QStringLiteral("2"));
-        dialog->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        auto* seriesBox = dialog->findChild<QCheckBox*>(settings_names::kSeriesBox);
+        seriesBox->click();
+        auto* seriesLengthBox = dialog->findChild<QLineEdit*>(settings_names::kSeriesLengthBox);
+        seriesLengthBox->setText(QStringLiteral("2"));
+        dialog->findChild<QPushButton*>(settings_names::kOkButton)->click();
 
         QCOMPARE(rig.find<QLabel>("Label38")->text(), QStringLiteral("Sub MODE : 自動"));
         QCOMPARE(rig.find<QLabel>("Label32")->text(), QStringLiteral("2"));
@@ -68,8 +70,9 @@ class TestSecondaryWindows : public QObject {
         // The dialog closed on OK; the series end touched it again, so it exists, unticked.
         rp::SettingsDialog* touched = windows.settingsDialog();
         QVERIFY(touched != nullptr);
-        QVERIFY(!touched->findChild<QCheckBox*>(QStringLiteral("Check3"))->isChecked());
-        QVERIFY(!touched->findChild<QLineEdit*>(QStringLiteral("Text3"))->isVisibleTo(touched));
+        QVERIFY(!touched->findChild<QCheckBox*>(settings_names::kSeriesBox)->isChecked());
+        QVERIFY(!touched->findChild<QLineEdit*>(settings_names::kSeriesLengthBox)
+                     ->isVisibleTo(touched));
     }
 
     void checkBoxesFollowTheMainWindow() {
@@ -78,7 +81,8 @@ class TestSecondaryWindows : public QObject {
         rig.showMain();
         rig.find<QAction>("advaoptions")->trigger();
         rig.find<QCheckBox>("Check1")->click();
-        auto* mirrored = windows.settingsDialog()->findChild<QCheckBox*>(QStringLiteral("Check1"));
+        auto* mirrored =
+            windows.settingsDialog()->findChild<QCheckBox*>(settings_names::kRemainingDigitsBox);
         QVERIFY(!mirrored->isChecked());
         mirrored->click();
         QVERIFY(rig.find<QCheckBox>("Check1")->isChecked());

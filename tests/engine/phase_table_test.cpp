@@ -10,22 +10,27 @@
 namespace rp::test {
 namespace {
 
+// One phase: which controls show, which are enabled, which timers run. A flag a row does not
+// name is off.
 struct Row {
     const char* name;
     TrainingPhase phase;
-    bool startVisible;
-    bool checkVisible;
+    bool startVisible = false;
+    bool checkVisible = false;
     DefaultButton defaultButton;
-    bool displayVisible;
-    bool answerBoxVisible;
-    bool answerBoxLocked;
-    bool settingsEnabled;  // Combo1/Text2 and Check1/Check2
-    bool defaultsVisible;  // Command5
-    bool menusVisible;     // optionsm, design
-    bool verdictShown;     // Label6 and a mark
-    bool pauseNotice;
-    // timers: Timer1, Timer2 (indicator), Timer4, Timer5, Timer6
-    bool t1, t2, t4, t5, t6;
+    bool displayVisible = false;
+    bool answerBoxVisible = false;
+    bool answerBoxLocked = false;
+    bool settingsEnabled = false;  // the digit count and display time boxes, the typing aids
+    bool defaultsVisible = false;  // the defaults button
+    bool menusVisible = false;     // the options and design menus
+    bool verdictShown = false;     // the verdict text and a mark
+    bool pauseNotice = false;
+    bool endOfDisplayTimer = false;
+    bool remainingDigitsTimer = false;  // the remaining-digits indicator
+    bool answerClockTimer = false;
+    bool remainingTimeTimer = false;
+    bool seriesPauseTimer = false;
 };
 
 void expectRow(const EngineRig& rig, const Row& r) {
@@ -47,11 +52,11 @@ void expectRow(const EngineRig& rig, const Row& r) {
     EXPECT_EQ(s.correctMarkVisible || s.wrongMarkVisible, r.verdictShown);
     EXPECT_EQ(s.series.pauseNoticeVisible, r.pauseNotice);
     EXPECT_EQ(modeChangeAllowed(s), r.menusVisible);
-    EXPECT_EQ(s.timer(TimerId::EndOfDisplay).running(), r.t1);
-    EXPECT_EQ(s.timer(TimerId::RemainingDigits).running(), r.t2);
-    EXPECT_EQ(s.timer(TimerId::AnswerClock).running(), r.t4);
-    EXPECT_EQ(s.timer(TimerId::RemainingTime).running(), r.t5);
-    EXPECT_EQ(s.timer(TimerId::SeriesPause).running(), r.t6);
+    EXPECT_EQ(s.timer(TimerId::EndOfDisplay).running(), r.endOfDisplayTimer);
+    EXPECT_EQ(s.timer(TimerId::RemainingDigits).running(), r.remainingDigitsTimer);
+    EXPECT_EQ(s.timer(TimerId::AnswerClock).running(), r.answerClockTimer);
+    EXPECT_EQ(s.timer(TimerId::RemainingTime).running(), r.remainingTimeTimer);
+    EXPECT_EQ(s.timer(TimerId::SeriesPause).running(), r.seriesPauseTimer);
 }
 
 using DB = DefaultButton;
@@ -60,42 +65,114 @@ using TP = TrainingPhase;
 TEST(PhaseTableTest, ControlsFollowThePhase) {
     EngineRig rig;
     EXPECT_EQ(rig.state.displayText, texts::training::kStartPrompt);
-    expectRow(rig, {"fresh window", TP::Idle, true, false, DB::Start, true, false, false, true,
-                    true, true, false, false, false, false, false, false, false});
+    expectRow(rig, {.name = "fresh window",
+                    .phase = TP::Idle,
+                    .startVisible = true,
+                    .defaultButton = DB::Start,
+                    .displayVisible = true,
+                    .settingsEnabled = true,
+                    .defaultsVisible = true,
+                    .menusVisible = true});
 
     ASSERT_TRUE(applySettingsDialog(rig.state, {"5", "2", true, "2"}).close);
     rig.start();
-    expectRow(rig, {"first problem shown", TP::Presenting, false, false, DB::Inert, true, true,
-                    true, false, false, false, false, false, true, true, false, true, false});
+    expectRow(rig, {.name = "first problem shown",
+                    .phase = TP::Presenting,
+                    .defaultButton = DB::Inert,
+                    .displayVisible = true,
+                    .answerBoxVisible = true,
+                    .answerBoxLocked = true,
+                    .endOfDisplayTimer = true,
+                    .remainingDigitsTimer = true,
+                    .remainingTimeTimer = true});
     rig.advance(2000);
-    // Timer5 stops itself on its twentieth tick, at the end of the display
-    expectRow(rig, {"first problem answered", TP::Answering, false, true, DB::Check, false, true,
-                    false, false, false, false, false, false, false, true, true, false, false});
+    // The remaining-time timer stops itself on its twentieth tick, at the end of the display
+    expectRow(rig, {.name = "first problem answered",
+                    .phase = TP::Answering,
+                    .checkVisible = true,
+                    .defaultButton = DB::Check,
+                    .answerBoxVisible = true,
+                    .remainingDigitsTimer = true,
+                    .answerClockTimer = true});
     rig.type(rig.state.answerKey);
     rig.check();
-    expectRow(rig, {"series pause", TP::SeriesPause, false, false, DB::Start, true, true, false,
-                    true, true, true, true, true, false, false, false, false, true});
+    expectRow(rig, {.name = "series pause",
+                    .phase = TP::SeriesPause,
+                    .defaultButton = DB::Start,
+                    .displayVisible = true,
+                    .answerBoxVisible = true,
+                    .settingsEnabled = true,
+                    .defaultsVisible = true,
+                    .menusVisible = true,
+                    .verdictShown = true,
+                    .pauseNotice = true,
+                    .seriesPauseTimer = true});
     rig.advance(1000);
-    expectRow(rig, {"second problem shown", TP::Presenting, false, false, DB::Inert, true, true,
-                    true, false, false, true, false, false, true, true, false, true, false});
+    expectRow(rig, {.name = "second problem shown",
+                    .phase = TP::Presenting,
+                    .defaultButton = DB::Inert,
+                    .displayVisible = true,
+                    .answerBoxVisible = true,
+                    .answerBoxLocked = true,
+                    .menusVisible = true,
+                    .endOfDisplayTimer = true,
+                    .remainingDigitsTimer = true,
+                    .remainingTimeTimer = true});
     rig.advance(2000);
-    expectRow(rig, {"second problem answered", TP::Answering, false, true, DB::Check, false, true,
-                    false, false, false, true, false, false, false, true, true, false, false});
+    expectRow(rig, {.name = "second problem answered",
+                    .phase = TP::Answering,
+                    .checkVisible = true,
+                    .defaultButton = DB::Check,
+                    .answerBoxVisible = true,
+                    .menusVisible = true,
+                    .remainingDigitsTimer = true,
+                    .answerClockTimer = true});
     rig.check();
-    expectRow(rig, {"after the last check", TP::Idle, true, false, DB::Start, true, true, false,
-                    true, true, true, true, false, false, false, false, false, true});
+    expectRow(rig, {.name = "after the last check",
+                    .phase = TP::Idle,
+                    .startVisible = true,
+                    .defaultButton = DB::Start,
+                    .displayVisible = true,
+                    .answerBoxVisible = true,
+                    .settingsEnabled = true,
+                    .defaultsVisible = true,
+                    .menusVisible = true,
+                    .verdictShown = true,
+                    .seriesPauseTimer = true});
     rig.advance(1000);
-    expectRow(rig, {"series ended", TP::Idle, true, false, DB::Start, true, true, false, true, true,
-                    true, true, false, false, false, false, false, false});
+    expectRow(rig, {.name = "series ended",
+                    .phase = TP::Idle,
+                    .startVisible = true,
+                    .defaultButton = DB::Start,
+                    .displayVisible = true,
+                    .answerBoxVisible = true,
+                    .settingsEnabled = true,
+                    .defaultsVisible = true,
+                    .menusVisible = true,
+                    .verdictShown = true});
     rig.start();
-    expectRow(rig, {"single problem shown", TP::Presenting, false, false, DB::Inert, true, true,
-                    true, false, false, false, false, false, true, true, false, true, false});
+    expectRow(rig, {.name = "single problem shown",
+                    .phase = TP::Presenting,
+                    .defaultButton = DB::Inert,
+                    .displayVisible = true,
+                    .answerBoxVisible = true,
+                    .answerBoxLocked = true,
+                    .endOfDisplayTimer = true,
+                    .remainingDigitsTimer = true,
+                    .remainingTimeTimer = true});
     clearpro(rig.state);
-    expectRow(rig, {"cleared", TP::Idle, true, false, DB::Start, true, false, true, true, true,
-                    true, false, false, false, false, false, false, false});
+    expectRow(rig, {.name = "cleared",
+                    .phase = TP::Idle,
+                    .startVisible = true,
+                    .defaultButton = DB::Start,
+                    .displayVisible = true,
+                    .answerBoxLocked = true,
+                    .settingsEnabled = true,
+                    .defaultsVisible = true,
+                    .menusVisible = true});
 }
 
-TEST(PhaseTableTest, TimerFiveCanRunIntoTheAnswerPhase) {
+TEST(PhaseTableTest, RemainingTimeTimerCanRunIntoTheAnswerPhase) {
     EngineRig rig;
     setDisplaySecondsText(rig.state, "0.25");
     rig.start();

@@ -5,6 +5,7 @@
 #include "engine/settings_record.h"
 #include "engine/texts.h"
 #include "engine_rig.h"
+#include "settings_dialog_ok_cases.h"
 #include "tests/doubles/invariants.h"
 
 namespace rp::test {
@@ -215,45 +216,18 @@ TEST(ModeLabelTest, SecondProblemOfASeriesAcceptsModeClicks) {
 }
 
 TEST(SettingsDialogOkTest, ValidatesAndApplies) {
-    const struct {  // NOLINT(clang-analyzer-optin.performance.Padding): a readable table
-        const char* digits;
-        const char* seconds;
-        bool series;
-        const char* length;
-        std::string_view message;
-        bool close;
-        const char* digitCountAfter;
-        const char* secondsAfter;
-        const char* seriesLengthAfter;
-    } cases[] = {
-        {"31", "2", false, "", texts::training::kDialogDigitCountRefused, false, "5", "2", "1"},
-        {"abc", "2", false, "", texts::training::kDialogDigitCountRefused, false, "5", "2", "1"},
-        {"8", "0", false, "", texts::training::kDialogDisplaySecondsRefused, false, "8", "2", "1"},
-        {"5", "60", false, "", "", true, "5", "60", "1"},
-        {"5", "0.001", false, "", "", true, "5", "0.001", "1"},
-        {"5", "60.5", false, "", texts::training::kDialogDisplaySecondsRefused, false, "5", "2",
-         "1"},
-        {"5", "2", true, "1", texts::training::kDialogSeriesRangeRefused, false, "5", "2", "1"},
-        {"5", "2", true, "501", texts::training::kDialogSeriesRangeRefused, false, "5", "2", "1"},
-        {"5", "2", true, "", texts::training::kDialogSeriesRangeRefused, false, "5", "2", "1"},
-        {"5", "2", true, "abc", texts::training::kDialogSeriesRangeRefused, false, "5", "2", "1"},
-        {"5", "2", true, "nan", texts::training::kDialogSeriesRangeRefused, false, "5", "2", "1"},
-        {"5", "3", true, "2.5", texts::training::kDialogSeriesWholeRefused, false, "5", "3", "1"},
-        {"5", "2", true, "2", texts::training::kDialogSeriesArmed, true, "5", "2", "2"},
-        {"5", "2", true, "500", texts::training::kDialogSeriesArmed, true, "5", "2", "500"},
-        {"5", "2", true, "010", texts::training::kDialogSeriesArmed, true, "5", "2", "10"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.digits) + " " + c.seconds + " " + c.length);
+    for (const SettingsDialogOkCase& c : kSettingsDialogOkCases) {
+        SCOPED_TRACE(c.name);
         EngineRig rig;
         const SettingsDialogResult r =
             applySettingsDialog(rig.state, {c.digits, c.seconds, c.series, c.length});
         EXPECT_EQ(r.message, c.message);
-        EXPECT_EQ(r.close, c.close);
-        EXPECT_EQ(r.beep, !c.close);
+        EXPECT_EQ(r.close, c.closes);
+        EXPECT_EQ(r.beep, !c.closes);
         EXPECT_EQ(rig.state.settings.digitCount, c.digitCountAfter);
         EXPECT_EQ(rig.state.settings.displaySeconds, c.secondsAfter);
         EXPECT_EQ(rig.state.settings.seriesLength, c.seriesLengthAfter);
+        EXPECT_EQ(rig.state.settings.seriesMode == SeriesMode::Automatic, c.arms());
     }
 }
 

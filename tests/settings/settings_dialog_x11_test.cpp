@@ -14,6 +14,7 @@
 
 #include "engine/training_state.h"
 #include "settings/settings_dialog.h"
+#include "settings/settings_dialog_names.h"
 #include "tests/doubles/fake_feedback.h"
 #include "tests/doubles/recording_help_sink.h"
 #include "widgets/window_effects.h"
@@ -62,27 +63,27 @@ class SettingsDialogX11Test : public QObject {
         TrainingState state = makeTrainingState();
         RecordingHelpSink help;
         FakeFeedback feedback;
-        QPointer<SettingsDialog> form = new SettingsDialog(
+        QPointer<SettingsDialog> dialog = new SettingsDialog(
             state, [] {}, help, feedback);
-        form->showFaded();
+        dialog->showFaded();
         // Fading in: on the screen at once, transparent at first.
-        QVERIFY(form->isVisible());
-        QCOMPARE(form->windowOpacity(), 0.0);
-        QTRY_COMPARE(form->windowOpacity(), 1.0);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowOpacity(), 0.0);
+        QTRY_COMPARE(dialog->windowOpacity(), 1.0);
 
-        auto* digits = form->findChild<QComboBox*>("Combo1");
+        auto* digits = dialog->findChild<QComboBox*>(names::settings_dialog::kDigitCountBox);
         digits->setEditText("9");
 
         QElapsedTimer clock;
         clock.start();
-        clickCloseBox(*form);
+        clickCloseBox(*dialog);
         // The window stays while it fades, and goes when the fade is over.
         double lowest = 1.0;
-        while (!form.isNull() && clock.elapsed() < 5000) {
-            lowest = std::min(lowest, form->windowOpacity());
+        while (!dialog.isNull() && clock.elapsed() < 5000) {
+            lowest = std::min(lowest, dialog->windowOpacity());
             QTest::qWait(5);
         }
-        QVERIFY(form.isNull());
+        QVERIFY(dialog.isNull());
         QVERIFY(lowest < 1.0);
         QVERIFY(clock.elapsed() >= 240);
         QCOMPARE(state.settings.digitCount, std::string("5"));

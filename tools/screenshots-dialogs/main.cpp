@@ -16,6 +16,7 @@
 #include "platform/help_sink.h"
 #include "results/ui/results_window.h"
 #include "settings/settings_dialog.h"
+#include "settings/settings_dialog_names.h"
 #include "tests/doubles/fake_feedback.h"
 #include "tests/doubles/gui/fake_printer.h"
 #include "tests/doubles/scripted_dialogs.h"
@@ -85,10 +86,12 @@ int main(int argc, char** argv) {
         settingsDialog->move(40, 40);
         settingsDialog->showFaded();
         settle(500);
-        if (auto* box = settingsDialog->findChild<QWidget*>(QStringLiteral("Text2"))) {
+        if (auto* box =
+                settingsDialog->findChild<QWidget*>(rp::names::settings_dialog::kDisplayTimeBox)) {
             box->setProperty("text", QStringLiteral("0"));
         }
-        if (auto* button = settingsDialog->findChild<QWidget*>(QStringLiteral("Command1"))) {
+        if (auto* button =
+                settingsDialog->findChild<QWidget*>(rp::names::settings_dialog::kOkButton)) {
             QMetaObject::invokeMethod(button, "click");
         }
         settle(100);
