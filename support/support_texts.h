@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace rp::support_text {
+namespace rp::texts::support {
 
 // Report window (ErrorReportWindow).
 inline constexpr std::string_view kErrorReportCaption = "サポートフォーム";
@@ -106,4 +106,4 @@ inline constexpr std::string_view kVersionCheckFailedText =
     "く"
     "ださるか、メールにてお知らせください。";
 
-}  // namespace rp::support_text
+}  // namespace rp::texts::support

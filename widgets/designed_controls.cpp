@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 
 #include "platform/qt/qt_text.h"
 #include "widgets/controls.h"
+#include "widgets/plain_text_box.h"
 
 namespace rp::designed {
 
@@ -45,6 +47,14 @@ QLabel* label(QWidget* parent, const char* name, std::string_view utf8, Twips pl
     } else {
         widget->setGeometry(place.pixels());
     }
+    return widget;
+}
+
+QLabel* banner(QWidget* parent, const char* name, std::string_view utf8, Twips place,
+               const QFont& font, const QColor& colour, const QColor& fill) {
+    QLabel* widget = label(parent, name, utf8, place, font, colour);
+    setColours(widget, colour, fill);
+    widget->setAlignment(Qt::AlignCenter);
     return widget;
 }
 
@@ -131,6 +141,13 @@ QLineEdit* textBox(QWidget* parent, const char* name, Twips place, const QFont& 
     return box;
 }
 
+QPlainTextEdit* multiLineBox(QWidget* parent, const char* name, Twips place, const QFont& font) {
+    auto* box = named(new PlainTextBox(parent), name);
+    box->setFont(font);
+    box->setGeometry(place.pixels());
+    return box;
+}
+
 QLineEdit* lockedBox(QWidget* parent, const char* name, std::string_view utf8, Twips place,
                      const QFont& font, Qt::Alignment alignment) {
     QLineEdit* box = textBox(parent, name, place, font);
@@ -148,6 +165,14 @@ QLineEdit* lockedBox(QWidget* parent, const char* name, std::string_view utf8, T
     box->setPalette(palette);
     box->setFrame(true);
     return box;
+}
+
+void fitToWidth(QWidget* window, int width) {
+    QLayout* layout = window->layout();
+    layout->activate();
+    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                                   : layout->totalSizeHint().height();
+    window->resize(width, height);
 }
 
 }  // namespace rp::designed

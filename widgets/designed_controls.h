@@ -18,6 +18,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -58,6 +59,10 @@ void setColours(QWidget* widget, const QColor& text, const QColor& background = 
 QLabel* label(QWidget* parent, const char* name, std::string_view utf8, Twips place,
               const QFont& font, const QColor& colour, Overflow overflow = Overflow::Clip);
 
+// A label with its text centred on a background filled with `fill`.
+QLabel* banner(QWidget* parent, const char* name, std::string_view utf8, Twips place,
+               const QFont& font, const QColor& colour, const QColor& fill);
+
 // A rectangle filled with `fill`, without border.
 QWidget* filledRect(QWidget* parent, const char* name, Twips place, const QColor& fill);
 
@@ -83,9 +88,17 @@ QRadioButton* radioButton(QWidget* parent, const char* name, std::string_view ca
 // A one-line text box.
 QLineEdit* textBox(QWidget* parent, const char* name, Twips place, const QFont& font);
 
+// A multi-line plain text box (PlainTextBox).
+QPlainTextEdit* multiLineBox(QWidget* parent, const char* name, Twips place, const QFont& font);
+
 // A locked one-line box: its text can be selected and copied but not changed. It looks like the
 // program's other read-only boxes: dark text on a light face, with a frame.
 QLineEdit* lockedBox(QWidget* parent, const char* name, std::string_view utf8, Twips place,
                      const QFont& font, Qt::Alignment alignment = Qt::AlignLeft);
+
+// For a window whose controls a layout places rather than twips: gives `window` the width
+// `width` and the height its layout needs at that width (word-wrapped labels grow downward).
+// Requires a layout on `window`.
+void fitToWidth(QWidget* window, int width);
 
 }  // namespace rp::designed

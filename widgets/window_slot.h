@@ -31,6 +31,10 @@ class WindowSlot {
     // Returns the window when it exists, nullptr otherwise; never creates it.
     [[nodiscard]] Window* existing() const { return window_.data(); }
 
+    // Lets go of the window without destroying it, for a window that is already on its way out
+    // and destroys itself when done: the next get() creates a new one.
+    void release() { window_.clear(); }
+
   private:
     std::function<Window*()> factory_;
     QPointer<Window> window_;

@@ -31,7 +31,7 @@ unsigned bitsFor(std::initializer_list<std::int32_t> values) {
 }
 
 void writeColor(BitWriter& out, Rgba c, ShapeTag tag) {
-    if (tag == ShapeTag::Shape3) {
+    if (tag == ShapeTag::DefineShape3) {
         writeRgba(out, c);
     } else {
         writeRgb(out, c);
@@ -212,7 +212,7 @@ Rect ShapeBuilder::bounds() const {
 
 std::vector<std::uint8_t> ShapeBuilder::encode(ShapeTag tag) const {
     BitWriter out;
-    const bool extended = tag != ShapeTag::Shape1;
+    const bool extended = tag != ShapeTag::DefineShape;
     writeCount(out, fills_.size(), extended);
     for (const Rgba& c : fills_) {
         out.u8(0x00);  // solid fill

@@ -35,7 +35,7 @@ class ShapeBuilder {
     // Everything drawn, widened by half the widest line.
     [[nodiscard]] Rect bounds() const;
 
-    // The SHAPEWITHSTYLE record. REQUIRES: Shape3 when a colour is not opaque; points within
+    // The SHAPEWITHSTYLE record. REQUIRES: DefineShape3 when a colour is not opaque; points within
     // +-2^30 twips.
     [[nodiscard]] std::vector<std::uint8_t> encode(ShapeTag tag) const;
 

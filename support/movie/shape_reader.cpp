@@ -107,7 +107,7 @@ class ShapeParser {
     bool readFillStyle(Layer& layer);
     bool skipGradient(bool focal);
     [[nodiscard]] Rgba readColor() {
-        return tag_ == ShapeTag::Shape3 ? readRgba(in_) : readRgb(in_);
+        return tag_ == ShapeTag::DefineShape3 ? readRgba(in_) : readRgb(in_);
     }
     bool addEdge(const Segment& s);
     bool stylesInRange() const;
@@ -127,7 +127,7 @@ class ShapeParser {
 
 std::size_t ShapeParser::readCount() {
     std::size_t count = in_.u8();
-    if (count == 0xff && tag_ != ShapeTag::Shape1) {
+    if (count == 0xff && tag_ != ShapeTag::DefineShape) {
         count = in_.u16();
     }
     return count;
@@ -275,7 +275,7 @@ std::optional<ShapeDefinition> ShapeParser::parse() {
                 line_ = in_.ub(lineBits);
             }
             if ((flags & 0x10u) != 0) {
-                if (tag_ == ShapeTag::Shape1) {
+                if (tag_ == ShapeTag::DefineShape) {
                     return std::nullopt;  // the bit is reserved in the first shape tag
                 }
                 layers_.emplace_back();

@@ -11,7 +11,7 @@
 
 namespace rp::movie {
 
-enum class ShapeTag { Shape1, Shape2, Shape3 };
+enum class ShapeTag { DefineShape, DefineShape2, DefineShape3 };
 
 struct ShapeDefinition {
     std::uint16_t id = 0;

@@ -89,9 +89,9 @@ ReadStatus TagReader::handle(std::uint16_t code, std::span<const std::uint8_t> b
         case tag::kDefineShape:
         case tag::kDefineShape2:
         case tag::kDefineShape3: {
-            const ShapeTag kind = code == tag::kDefineShape    ? ShapeTag::Shape1
-                                  : code == tag::kDefineShape2 ? ShapeTag::Shape2
-                                                               : ShapeTag::Shape3;
+            const ShapeTag kind = code == tag::kDefineShape    ? ShapeTag::DefineShape
+                                  : code == tag::kDefineShape2 ? ShapeTag::DefineShape2
+                                                               : ShapeTag::DefineShape3;
             auto def = movie_.shapes.size() < limits_.maxShapes
                            ? readShape(body, kind, limits_, edgeBudget_)
                            : std::nullopt;

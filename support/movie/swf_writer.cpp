@@ -76,9 +76,9 @@ void SwfWriter::defineShape(std::uint16_t id, const ShapeBuilder& shape, ShapeTa
     out.u16(id);
     writeRect(out, shape.bounds());
     out.bytes(shape.encode(kind));
-    const std::uint16_t code = kind == ShapeTag::Shape1   ? tag::kDefineShape
-                               : kind == ShapeTag::Shape2 ? tag::kDefineShape2
-                                                          : tag::kDefineShape3;
+    const std::uint16_t code = kind == ShapeTag::DefineShape    ? tag::kDefineShape
+                               : kind == ShapeTag::DefineShape2 ? tag::kDefineShape2
+                                                                : tag::kDefineShape3;
     rawTag(code, out.data());
 }
 

@@ -22,7 +22,8 @@ class SwfWriter {
     SwfWriter(const Rect& frameSize, double framesPerSecond, std::uint8_t version = 8);
 
     void setBackground(Rgba color);
-    void defineShape(std::uint16_t id, const ShapeBuilder& shape, ShapeTag tag = ShapeTag::Shape3);
+    void defineShape(std::uint16_t id, const ShapeBuilder& shape,
+                     ShapeTag tag = ShapeTag::DefineShape3);
     // Puts a character at an empty depth (or replaces what is there).
     void place(std::uint16_t depth, std::uint16_t character, const Matrix& matrix,
                const std::optional<ColorTransform>& colors = std::nullopt);

@@ -6,40 +6,45 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 
+#include "platform/qt/qt_text.h"
 #include "support/mail_address.h"
 #include "support/support_texts.h"
 #include "support/ui/error_report_window.h"
 
 namespace rp {
 
-namespace txt = support_text;
+namespace {
+
+namespace text = texts::support;
+
+}  // namespace
 
 void ErrorReportWindow::send() {
     setCursor(Qt::WaitCursor);
     const ReportFields report = fields();
     const std::string userPart = composeUserPart(report);
 
-    const std::string confirmation = services_.dialogs.input({}, txt::kConfirmMailTitle, {});
+    const std::string confirmation = services_.dialogs.input({}, text::kConfirmMailTitle, {});
     if (confirmation.empty()) {
-        services_.dialogs.message(txt::kRetry, {}, Buttons::Ok);
+        services_.dialogs.message(text::kRetry, {}, Buttons::Ok);
         endStep();
         return;
     }
     if (confirmation != report.mail) {
-        services_.dialogs.message(txt::kMailMismatch, {}, Buttons::Ok);
+        services_.dialogs.message(text::kMailMismatch, {}, Buttons::Ok);
         endStep();
         return;
     }
     // The address becomes the envelope sender and the From header: one that could end a line
     // or name several recipients must never reach the mail server.
     if (checkMailAddress(report.mail) != AddressCheck::Ok) {
-        services_.dialogs.message(txt::kMailInvalid, {}, Buttons::Ok);
+        services_.dialogs.message(text::kMailInvalid, {}, Buttons::Ok);
         endStep();
         return;
     }
 
-    label12_->show();
-    label12_->repaint();
+    sendingNotice_->show();
+    sendingNotice_->repaint();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::optional<ProcessorInfo> processor = machine_.lastProcessor();
     QApplication::restoreOverrideCursor();
@@ -60,60 +65,60 @@ void ErrorReportWindow::send() {
         userPart + composeMachineSummary({*processor, *memory, *platform},
                                          QLocale::system().groupSeparator().toStdString(),
                                          caption.toStdString(), folder.toStdString());
-    hooks_.storeReportBody(QString::fromStdString(body));
+    hooks_.storeReportBody(toQString(body));
 
     switch (platform->family) {
         case PlatformFamily::WithoutAutoMail:
             unsetCursor();
             hooks_.showManualMail();
-            label12_->hide();
+            sendingNotice_->hide();
             close();
             return;
         case PlatformFamily::Other:
-            services_.dialogs.message(txt::kOsConfirmationError, {}, Buttons::Ok);
+            services_.dialogs.message(text::kOsConfirmationError, {}, Buttons::Ok);
             endStep();
             return;
         case PlatformFamily::WithAutoMail:
             break;
     }
-    const MailResult sent = mail_.send(
-        {report.mail, services_.settings.supportMailAddress, std::string(txt::kMailSubject), body});
+    const MailResult sent = mail_.send({report.mail, services_.settings.supportMailAddress,
+                                        std::string(text::kMailSubject), body});
     if (sent != MailResult::Sent) {
         failurePath();
         return;
     }
     unsetCursor();
-    label12_->hide();
-    services_.dialogs.message(txt::kSent, {}, Buttons::Ok);
+    sendingNotice_->hide();
+    services_.dialogs.message(text::kSent, {}, Buttons::Ok);
     close();
 }
 
 void ErrorReportWindow::endStep() {
-    label12_->hide();
+    sendingNotice_->hide();
     unsetCursor();
 }
 
 void ErrorReportWindow::failurePath() {
-    services_.dialogs.message(txt::kSendFailed, txt::kSendFailedTitle, Buttons::Ok);
+    services_.dialogs.message(text::kSendFailed, text::kSendFailedTitle, Buttons::Ok);
     hooks_.showManualMail();
-    label12_->hide();
+    sendingNotice_->hide();
     unsetCursor();
     close();
 }
 
 void ErrorReportWindow::clearFields() {
-    if (services_.dialogs.message(txt::kClearQuestion, txt::kConfirmTitle, Buttons::YesNo) !=
+    if (services_.dialogs.message(text::kClearQuestion, text::kConfirmTitle, Buttons::YesNo) !=
         Answer::Yes) {
         return;
     }
-    text1_->clear();
-    text2_->clear();
-    text3_->clear();
-    text4_->clear();
-    text5_->clear();
-    text9_->clear();
-    text10_->clear();
-    text11_->clear();
+    nameBox_->clear();
+    pcModelBox_->clear();
+    evaluationBox_->clear();
+    errorBox_->clear();
+    cpuBox_->clear();
+    memoryBox_->clear();
+    osBox_->clear();
+    mailBox_->clear();
 }
 
 }  // namespace rp

@@ -23,9 +23,9 @@ class ErrorReportWindow final : public QWidget {
   public:
     // The main window's side of the report.
     struct Hooks {
-        std::function<void(const QString&)> storeReportBody;  // into the main window's Text7
+        std::function<void(const QString&)> storeReportBody;  // into the main window's store
         std::function<QString()> mainCaption;                 // the main window's caption
-        std::function<QString()> systemFolder;                // Label39, stored at start-up
+        std::function<QString()> systemFolder;                // as stored at start-up
         std::function<void()> showManualMail;  // show (loading if needed) ManualMailWindow
     };
 
@@ -33,9 +33,9 @@ class ErrorReportWindow final : public QWidget {
     ErrorReportWindow(SupportServices services, MachineInfo& machine, MailSender& mail, Hooks hooks,
                       QWidget* parent = nullptr);
 
-    // Command1: the send operation.
+    // The send button's operation.
     void send();
-    // Command2: the clear question.
+    // The clear button's question, then the clearing.
     void clearFields();
 
   private:
@@ -50,20 +50,21 @@ class ErrorReportWindow final : public QWidget {
     MailSender& mail_;
     Hooks hooks_;
 
-    QLineEdit* text7_;
-    QLabel* label1_;
-    QLabel* label12_;
-    QLineEdit* text1_;
-    QLineEdit* text11_;
-    QPlainTextEdit* text3_;
-    QLineEdit* text2_;
-    QLineEdit* text5_;
-    QLineEdit* text9_;
-    QLineEdit* text10_;
-    QPlainTextEdit* text4_;
-    QPushButton* command1_;
-    QPushButton* command2_;
-    QPushButton* command3_;
+    QLineEdit* captionBox_;
+    QLabel* intro_;
+    QLabel* sendingNotice_;
+    // The report boxes, named after the ReportFields they fill.
+    QLineEdit* nameBox_;
+    QLineEdit* mailBox_;
+    QPlainTextEdit* evaluationBox_;
+    QLineEdit* pcModelBox_;
+    QLineEdit* cpuBox_;
+    QLineEdit* memoryBox_;
+    QLineEdit* osBox_;
+    QPlainTextEdit* errorBox_;
+    QPushButton* sendButton_;
+    QPushButton* clearButton_;
+    QPushButton* closeButton_;
 };
 
 }  // namespace rp

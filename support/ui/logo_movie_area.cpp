@@ -1,13 +1,15 @@
 #include "support/ui/logo_movie_area.h"
 
 #include "support/movie/movie_player.h"
+#include "support/ui/support_info_window_names.h"
+#include "widgets/designed_controls.h"
 
 namespace rp {
 
 LogoMovieArea::LogoMovieArea(QWidget* parent)
-    : QObject(parent), player_(new movie::MoviePlayer(parent)) {
-    player_->setObjectName(QStringLiteral("ShockwaveFlash1"));
-}
+    : QObject(parent),
+      player_(designed::named(new movie::MoviePlayer(parent),
+                              names::support_info_window::kLogoMovie)) {}
 
 QWidget* LogoMovieArea::widget() { return player_; }
 

@@ -10,7 +10,7 @@ namespace movie {
 class MoviePlayer;
 }
 
-// The support window's movie area on the logo movie player (objectName "ShockwaveFlash1").
+// The support window's movie area on the logo movie player.
 class LogoMovieArea final : public QObject, public MovieArea {
     Q_OBJECT
   public:

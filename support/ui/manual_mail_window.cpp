@@ -2,54 +2,78 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/qt_text.h"
 #include "support/support_texts.h"
-#include "support/ui/controls.h"
+#include "support/ui/manual_mail_window_names.h"
+#include "widgets/designed_controls.h"
 
 namespace rp {
+namespace {
 
-namespace txt = support_text;
-using controls::qtext;
+namespace name = names::manual_mail_window;
+namespace text = texts::support;
 
-ManualMailWindow::ManualMailWindow(const QString& storedBody, const QString& manualReportAddress,
+}  // namespace
+
+ManualMailWindow::ManualMailWindow(const QString& storedBody, std::string_view manualReportAddress,
                                    QWidget* parent)
     : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("Form7"));
+    designed::named(this, name::kWindow);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(qtext(txt::kManualMailCaption));
+    setWindowTitle(toQString(text::kManualMailCaption));
+    const QFont font = this->font();
+    const QColor ink = palette().color(QPalette::WindowText);
 
-    QLabel* label3 = controls::label(this, "Label3", txt::kManualMailIntro, true);
-    auto* text1 = new QPlainTextEdit(this);
-    text1->setObjectName(QStringLiteral("Text1"));
-    text1->setReadOnly(true);
-    text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text1->setPlainText(storedBody);
-    QPushButton* command1 = controls::button(this, "Command1", txt::kCloseButton);
-    command1->setMinimumWidth(96);
-    connect(command1, &QPushButton::clicked, this, &QWidget::close);
+    QLabel* intro = designed::label(this, name::kIntro, text::kManualMailIntro, {}, font, ink);
+    intro->setWordWrap(true);
+    QPlainTextEdit* bodyBox = designed::multiLineBox(this, name::kBodyBox, {}, font);
+    bodyBox->setReadOnly(true);
+    bodyBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    bodyBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    bodyBox->setPlainText(storedBody);
+    QPushButton* closeButton =
+        designed::button(this, name::kCloseButton, text::kCloseButton, {}, font);
+    closeButton->setMinimumWidth(96);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+
+    // The subject and address labels share their rows with taller boxes: centred beside them.
+    QLabel* subjectLabel =
+        designed::label(this, name::kSubjectLabel, text::kSubjectLabel, {}, font, ink);
+    QLineEdit* subjectBox =
+        designed::lockedBox(this, name::kSubjectBox, text::kMailSubject, {}, font);
+    QLabel* addressLabel =
+        designed::label(this, name::kAddressLabel, text::kAddressLabel, {}, font, ink);
+    QLineEdit* addressBox =
+        designed::lockedBox(this, name::kAddressBox, manualReportAddress, {}, font);
+    QLabel* bodyLabel = designed::label(this, name::kBodyLabel, text::kBodyLabel, {}, font, ink);
+    for (QLabel* label : {subjectLabel, addressLabel}) {
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
 
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(10);
-    fields->addWidget(controls::label(this, "Label1", txt::kSubjectLabel), 0, 0);
-    fields->addWidget(controls::lockedBox(this, "Text2", qtext(txt::kMailSubject), false), 0, 1);
-    fields->addWidget(controls::label(this, "Label9", txt::kAddressLabel), 1, 0);
-    fields->addWidget(controls::lockedBox(this, "Text9", manualReportAddress, false), 1, 1);
-    fields->addWidget(controls::label(this, "Label2", txt::kBodyLabel), 2, 0,
-                      Qt::AlignLeft | Qt::AlignTop);
-    fields->addWidget(text1, 2, 1);
+    fields->addWidget(subjectLabel, 0, 0);
+    fields->addWidget(subjectBox, 0, 1);
+    fields->addWidget(addressLabel, 1, 0);
+    fields->addWidget(addressBox, 1, 1);
+    fields->addWidget(bodyLabel, 2, 0, Qt::AlignLeft | Qt::AlignTop);
+    fields->addWidget(bodyBox, 2, 1);
     fields->setRowStretch(2, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(command1);
+    buttons->addWidget(closeButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(12);
-    layout->addWidget(label3);
+    layout->addWidget(intro);
     layout->addLayout(fields, 1);
     layout->addLayout(buttons);
     resize(560, 440);

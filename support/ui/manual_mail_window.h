@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <string_view>
+
 namespace rp {
 
 // The manual-mail window: the stored report, the subject and the address to mail it to by hand.
@@ -10,7 +12,7 @@ class ManualMailWindow final : public QWidget {
   public:
     // `storedBody` is the main window's stored report at the time this window loads; it is not
     // updated later. The window deletes itself when closed.
-    ManualMailWindow(const QString& storedBody, const QString& manualReportAddress,
+    ManualMailWindow(const QString& storedBody, std::string_view manualReportAddress,
                      QWidget* parent = nullptr);
 };
 

@@ -2,73 +2,85 @@
 
 #include <QFile>
 #include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
+#include "platform/qt/qt_text.h"
 #include "support/support_texts.h"
-#include "support/ui/controls.h"
+#include "support/ui/support_info_window_names.h"
+#include "widgets/designed_controls.h"
 #include "widgets/help_texts.h"
 
 namespace rp {
+namespace {
 
-namespace txt = support_text;
-using controls::qtext;
+namespace name = names::support_info_window;
+namespace text = texts::support;
+
+}  // namespace
 
 SupportInfoWindow::SupportInfoWindow(SupportServices services, const QString& systemFolder,
                                      const MovieAreaFactory& makePlayer, QWidget* parent)
     : QWidget(parent, Qt::Window), services_(services), player_(makePlayer(this)) {
-    setObjectName(QStringLiteral("Form9"));
+    designed::named(this, name::kWindow);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(qtext(txt::kSupportInfoCaption));
+    setWindowTitle(toQString(text::kSupportInfoCaption));
     setMouseTracking(true);
 
     const SupportSettings& settings = services_.settings;
+    const QFont font = this->font();
+    const QColor red(0xc0, 0, 0);
     QWidget* movie = player_->widget();
     movie->setFixedHeight(150);
-    QLabel* label1 =
-        controls::banner(this, "Label1", txt::kSiteLabel, Qt::white, QColor(0xc0, 0, 0));
-    QLabel* label2 =
-        controls::banner(this, "Label2", txt::kSupportMailLabel, Qt::white, QColor(0xc0, 0, 0));
-    QLineEdit* text1 = controls::lockedBox(
-        this, "Text1", QString::fromStdString(settings.supportSiteAddress()), true);
-    QLineEdit* text2 = controls::lockedBox(
-        this, "Text2", QString::fromStdString(settings.supportMailAddress), true);
-    QPushButton* command1 = controls::button(this, "Command1", txt::kShowSiteButton);
-    QPushButton* command2 = controls::button(this, "Command2", txt::kSendMailButton);
-    connect(command1, &QPushButton::clicked, this,
+    QLabel* siteLabel =
+        designed::banner(this, name::kSiteLabel, text::kSiteLabel, {}, font, Qt::white, red);
+    QLabel* mailLabel =
+        designed::banner(this, name::kMailLabel, text::kSupportMailLabel, {}, font, Qt::white, red);
+    QLineEdit* siteBox = designed::lockedBox(this, name::kSiteBox, settings.supportSiteAddress(),
+                                             {}, font, Qt::AlignHCenter);
+    QLineEdit* mailBox = designed::lockedBox(this, name::kMailBox, settings.supportMailAddress, {},
+                                             font, Qt::AlignHCenter);
+    QPushButton* showSiteButton =
+        designed::button(this, name::kShowSiteButton, text::kShowSiteButton, {}, font);
+    QPushButton* sendMailButton =
+        designed::button(this, name::kSendMailButton, text::kSendMailButton, {}, font);
+    connect(showSiteButton, &QPushButton::clicked, this,
             [this] { services_.shell.open(services_.settings.supportPageAddress()); });
-    connect(command2, &QPushButton::clicked, this,
+    connect(sendMailButton, &QPushButton::clicked, this,
             [this] { services_.shell.open("mailto:" + services_.settings.supportMailAddress); });
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(6);
-    grid->addWidget(label1, 0, 0, 1, 2);
-    grid->addWidget(text1, 1, 0);
-    grid->addWidget(command1, 1, 1);
+    grid->addWidget(siteLabel, 0, 0, 1, 2);
+    grid->addWidget(siteBox, 1, 0);
+    grid->addWidget(showSiteButton, 1, 1);
     grid->addItem(new QSpacerItem(0, 10), 2, 0);
-    grid->addWidget(label2, 3, 0, 1, 2);
-    grid->addWidget(text2, 4, 0);
-    grid->addWidget(command2, 4, 1);
+    grid->addWidget(mailLabel, 3, 0, 1, 2);
+    grid->addWidget(mailBox, 4, 0);
+    grid->addWidget(sendMailButton, 4, 1);
     grid->setColumnStretch(0, 1);
-    for (QWidget* child :
-         {static_cast<QWidget*>(label1), static_cast<QWidget*>(label2),
-          static_cast<QWidget*>(text1), static_cast<QWidget*>(text2),
-          static_cast<QWidget*>(command1), static_cast<QWidget*>(command2), movie}) {
+    for (QWidget* child : std::initializer_list<QWidget*>{siteLabel, mailLabel, siteBox, mailBox,
+                                                          showSiteButton, sendMailButton, movie}) {
         // Only the bare background explains the window; its controls keep the mouse to themselves.
         child->setAttribute(Qt::WA_NoMousePropagation);
     }
-    label1->setMinimumHeight(26);
-    label2->setMinimumHeight(26);
-    command1->setMinimumWidth(104);
-    command2->setMinimumWidth(104);
+    siteLabel->setMinimumHeight(26);
+    mailLabel->setMinimumHeight(26);
+    showSiteButton->setMinimumWidth(104);
+    sendMailButton->setMinimumWidth(104);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 18);
     layout->setSpacing(14);
     layout->addWidget(movie);
     layout->addLayout(grid);
-    controls::fitToWidth(this, 480);
+    designed::fitToWidth(this, 480);
 
     loadMovie(systemFolder);
 }
@@ -85,7 +97,7 @@ void SupportInfoWindow::loadMovie(const QString& systemFolder) {
             return;
         }
     }
-    services_.dialogs.message(txt::kNoMovie, {}, Buttons::Ok);
+    services_.dialogs.message(text::kNoMovie, {}, Buttons::Ok);
     player_->stop();
 }
 

@@ -3,10 +3,10 @@
 namespace rp {
 namespace {
 
-void bringToView(QWidget* window) {
-    window->show();
-    window->raise();
-    window->activateWindow();
+void bringToView(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 }  // namespace
@@ -16,60 +16,49 @@ SupportWindows::SupportWindows(SupportServices services, Platform platform, Main
     : services_(services),
       platform_(std::move(platform)),
       hooks_(std::move(hooks)),
-      owner_(owner) {}
+      owner_(owner),
+      errorReportWindow_([this] {
+          return new ErrorReportWindow(services_, platform_.machine, platform_.mail,
+                                       {hooks_.storeReportBody, hooks_.mainCaption,
+                                        hooks_.systemFolder, [this] { showManualMailWindow(); }},
+                                       owner_);
+      }),
+      manualMailWindow_([this] {
+          return new ManualMailWindow(hooks_.storedReportBody(),
+                                      services_.settings.manualReportAddress, owner_);
+      }),
+      supportInfoWindow_([this] {
+          return new SupportInfoWindow(services_, hooks_.systemFolder(), platform_.makeMovieArea,
+                                       owner_);
+      }),
+      versionCheckWindow_([this] {
+          return new VersionCheckWindow(
+              services_, platform_.http, [this] { showVersionErrorWindow(); }, owner_);
+      }),
+      versionCheckFailedWindow_(
+          [this] { return new VersionCheckFailedWindow(services_, owner_); }) {}
 
-SupportWindows::~SupportWindows() {
-    delete errorReportWindow_;
-    delete manualMailWindow_;
-    delete supportInfoWindow_;
-    delete versionCheckWindow_;
-    delete versionCheckFailedWindow_;
-}
+SupportWindows::~SupportWindows() = default;
 
-void SupportWindows::showReportWindow() {
-    if (!errorReportWindow_) {
-        errorReportWindow_ =
-            new ErrorReportWindow(services_, platform_.machine, platform_.mail,
-                                  {hooks_.storeReportBody, hooks_.mainCaption, hooks_.systemFolder,
-                                   [this] { showManualMailWindow(); }},
-                                  owner_);
-    }
-    bringToView(errorReportWindow_);
-}
+void SupportWindows::showReportWindow() { bringToView(errorReportWindow_.get()); }
 
-void SupportWindows::showManualMailWindow() {
-    if (!manualMailWindow_) {
-        manualMailWindow_ = new ManualMailWindow(
-            hooks_.storedReportBody(),
-            QString::fromStdString(services_.settings.manualReportAddress), owner_);
-    }
-    bringToView(manualMailWindow_);
-}
+void SupportWindows::showManualMailWindow() { bringToView(manualMailWindow_.get()); }
 
-void SupportWindows::showSupportInfoWindow() {
-    if (!supportInfoWindow_) {
-        supportInfoWindow_ = new SupportInfoWindow(services_, hooks_.systemFolder(),
-                                                   platform_.makeMovieArea, owner_);
-    }
-    bringToView(supportInfoWindow_);
-}
+void SupportWindows::showSupportInfoWindow() { bringToView(supportInfoWindow_.get()); }
 
 void SupportWindows::openVersionCheckWindow() {
-    if (versionCheckWindow_ && !versionCheckWindow_->closing()) {
-        bringToView(versionCheckWindow_);
+    VersionCheckWindow* current = versionCheckWindow_.existing();
+    if (current != nullptr && !current->closing()) {
+        bringToView(*current);
         return;
     }
-    // A window still sliding out finishes on its own; the menu opens a fresh one.
-    versionCheckWindow_ = new VersionCheckWindow(
-        services_, platform_.http, [this] { showVersionErrorWindow(); }, owner_);
-    versionCheckWindow_->open();
+    if (current != nullptr) {
+        // A window still sliding out finishes and goes on its own; the menu opens a fresh one.
+        versionCheckWindow_.release();
+    }
+    versionCheckWindow_.get().open();
 }
 
-void SupportWindows::showVersionErrorWindow() {
-    if (!versionCheckFailedWindow_) {
-        versionCheckFailedWindow_ = new VersionCheckFailedWindow(services_, owner_);
-    }
-    bringToView(versionCheckFailedWindow_);
-}
+void SupportWindows::showVersionErrorWindow() { bringToView(versionCheckFailedWindow_.get()); }
 
 }  // namespace rp

@@ -12,6 +12,7 @@
 #include "support/ui/support_info_window.h"
 #include "support/ui/version_check_failed_window.h"
 #include "support/ui/version_check_window.h"
+#include "widgets/window_slot.h"
 
 namespace rp {
 
@@ -20,8 +21,8 @@ namespace rp {
 class SupportWindows final : public QObject {
     Q_OBJECT
   public:
-    // What the main window provides: its stored report (the hidden Text7), its caption and the
-    // system folder it stored at start-up.
+    // What the main window provides: its stored report (kept in a hidden box), its caption and
+    // the system folder it stored at start-up.
     struct MainWindowHooks {
         std::function<void(const QString&)> storeReportBody;
         std::function<QString()> storedReportBody;
@@ -43,30 +44,22 @@ class SupportWindows final : public QObject {
     SupportWindows(const SupportWindows&) = delete;
     SupportWindows& operator=(const SupportWindows&) = delete;
 
-    void showReportWindow();        // error1: ErrorReportWindow
-    void showManualMailWindow();    // ManualMailWindow
-    void showSupportInfoWindow();   // support: SupportInfoWindow
-    void openVersionCheckWindow();  // version: VersionCheckWindow, sliding in
-    void showVersionErrorWindow();  // VersionCheckFailedWindow
-
-    [[nodiscard]] ErrorReportWindow* errorReportWindow() const { return errorReportWindow_; }
-    [[nodiscard]] ManualMailWindow* manualMailWindow() const { return manualMailWindow_; }
-    [[nodiscard]] SupportInfoWindow* supportInfoWindow() const { return supportInfoWindow_; }
-    [[nodiscard]] VersionCheckWindow* versionCheckWindow() const { return versionCheckWindow_; }
-    [[nodiscard]] VersionCheckFailedWindow* versionCheckFailedWindow() const {
-        return versionCheckFailedWindow_;
-    }
+    void showReportWindow();        // the menu's error report item
+    void showManualMailWindow();    // when a report cannot be mailed
+    void showSupportInfoWindow();   // the menu's support item
+    void openVersionCheckWindow();  // the menu's version item: sliding in
+    void showVersionErrorWindow();  // when the version check failed
 
   private:
     SupportServices services_;
     Platform platform_;
     MainWindowHooks hooks_;
     QPointer<QWidget> owner_;
-    QPointer<ErrorReportWindow> errorReportWindow_;
-    QPointer<ManualMailWindow> manualMailWindow_;
-    QPointer<SupportInfoWindow> supportInfoWindow_;
-    QPointer<VersionCheckWindow> versionCheckWindow_;
-    QPointer<VersionCheckFailedWindow> versionCheckFailedWindow_;
+    WindowSlot<ErrorReportWindow> errorReportWindow_;
+    WindowSlot<ManualMailWindow> manualMailWindow_;
+    WindowSlot<SupportInfoWindow> supportInfoWindow_;
+    WindowSlot<VersionCheckWindow> versionCheckWindow_;
+    WindowSlot<VersionCheckFailedWindow> versionCheckFailedWindow_;
 };
 
 }  // namespace rp

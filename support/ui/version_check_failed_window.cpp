@@ -1,37 +1,49 @@
 #include "support/ui/version_check_failed_window.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/qt_text.h"
 #include "support/support_texts.h"
-#include "support/ui/controls.h"
+#include "support/ui/version_check_failed_window_names.h"
+#include "widgets/designed_controls.h"
 
 namespace rp {
+namespace {
 
-namespace txt = support_text;
+namespace name = names::version_check_failed_window;
+namespace text = texts::support;
+
+}  // namespace
 
 VersionCheckFailedWindow::VersionCheckFailedWindow(SupportServices services, QWidget* parent)
     : QWidget(parent, Qt::Window), services_(services) {
-    setObjectName(QStringLiteral("Form11"));
+    designed::named(this, name::kWindow);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(controls::qtext(txt::kVersionCheckFailedCaption));
+    setWindowTitle(toQString(text::kVersionCheckFailedCaption));
+    const QFont font = this->font();
 
-    QLabel* label1 = controls::label(this, "Label1", txt::kVersionCheckFailedText, true);
-    QPushButton* command1 = controls::button(this, "Command1", txt::kShowSiteButton);
-    command1->setMinimumWidth(120);
-    connect(command1, &QPushButton::clicked, this,
+    QLabel* explanation = designed::label(this, name::kExplanation, text::kVersionCheckFailedText,
+                                          {}, font, palette().color(QPalette::WindowText));
+    explanation->setWordWrap(true);
+    QPushButton* showSiteButton =
+        designed::button(this, name::kShowSiteButton, text::kShowSiteButton, {}, font);
+    showSiteButton->setMinimumWidth(120);
+    connect(showSiteButton, &QPushButton::clicked, this,
             [this] { services_.shell.open(services_.settings.supportPageAddress()); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(command1);
+    buttons->addWidget(showSiteButton);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 16, 18, 16);
     layout->setSpacing(14);
-    layout->addWidget(label1);
+    layout->addWidget(explanation);
     layout->addLayout(buttons);
-    controls::fitToWidth(this, 460);
+    designed::fitToWidth(this, 460);
 }
 
 }  // namespace rp

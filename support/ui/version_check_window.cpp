@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -9,25 +10,19 @@
 #include <cmath>
 
 #include "platform/program_identity.h"
+#include "platform/qt/qt_text.h"
 #include "support/support_texts.h"
-#include "support/ui/controls.h"
+#include "support/ui/version_check_window_names.h"
 #include "support/version_check.h"
+#include "widgets/designed_controls.h"
 #include "widgets/help_texts.h"
 #include "widgets/window_effects.h"
 
 namespace rp {
 namespace {
 
-namespace txt = support_text;
-using controls::qtext;
-
-QFrame* line(QWidget* parent, const char* name) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QLatin1String(name));
-    frame->setFrameShape(QFrame::HLine);
-    frame->setFrameShadow(QFrame::Sunken);
-    return frame;
-}
+namespace name = names::version_check_window;
+namespace text = texts::support;
 
 }  // namespace
 
@@ -39,14 +34,17 @@ VersionCheckWindow::VersionCheckWindow(SupportServices services, HttpClient& htt
       http_(http),
       showErrorWindow_(std::move(showErrorWindow)),
       slider_(new WindowSlider(*this, slides.in, slides.out)),
-      label1_(controls::label(this, "Label1", txt::kVersionCheckIntro, true)),
-      label2_(controls::banner(this, "Label2", txt::kVersionCheckLink, Qt::white, Qt::black)) {
-    setObjectName(QStringLiteral("Form10"));
+      intro_(designed::label(this, name::kIntro, text::kVersionCheckIntro, {}, font(),
+                             palette().color(QPalette::WindowText))),
+      checkLink_(designed::banner(this, name::kCheckLink, text::kVersionCheckLink, {}, font(),
+                                  Qt::white, Qt::black)) {
+    designed::named(this, name::kWindow);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(qtext(txt::kVersionCheckCaption));
+    setWindowTitle(toQString(text::kVersionCheckCaption));
     setMouseTracking(true);
+    intro_->setWordWrap(true);
 
-    QFont linkFont = label2_->font();
+    QFont linkFont = checkLink_->font();
     linkFont.setBold(true);
     // The program's fonts are sized in pixels (pointSizeF() is then -1): scale the size set.
     if (linkFont.pixelSize() > 0) {
@@ -54,21 +52,27 @@ VersionCheckWindow::VersionCheckWindow(SupportServices services, HttpClient& htt
     } else {
         linkFont.setPointSizeF(linkFont.pointSizeF() * 1.2);
     }
-    label2_->setFont(linkFont);
-    label2_->setMinimumHeight(34);
-    for (QLabel* label : {label1_, label2_}) {
+    checkLink_->setFont(linkFont);
+    checkLink_->setMinimumHeight(34);
+    for (QLabel* label : {intro_, checkLink_}) {
         label->setMouseTracking(true);
         label->installEventFilter(this);
     }
 
+    QFrame* upperLine = designed::named(new QFrame(this), name::kUpperLine);
+    QFrame* lowerLine = designed::named(new QFrame(this), name::kLowerLine);
+    for (QFrame* line : {upperLine, lowerLine}) {
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 16, 18, 18);
     layout->setSpacing(12);
-    layout->addWidget(label1_);
-    layout->addWidget(line(this, "Line1"));
-    layout->addWidget(label2_);
-    layout->addWidget(line(this, "Line2"));
-    controls::fitToWidth(this, 440);
+    layout->addWidget(intro_);
+    layout->addWidget(upperLine);
+    layout->addWidget(checkLink_);
+    layout->addWidget(lowerLine);
+    designed::fitToWidth(this, 440);
 }
 
 void VersionCheckWindow::open() { slider_->slideIn(); }
@@ -93,14 +97,14 @@ void VersionCheckWindow::check() {
     }
     switch (judgeVersionResponse(response, kInstalledVersionCode)) {
         case VersionCheckOutcome::Failed:
-            services.dialogs.message(txt::kCheckFailed, txt::kCheckFailedTitle, Buttons::Ok);
+            services.dialogs.message(text::kCheckFailed, text::kCheckFailedTitle, Buttons::Ok);
             showErrorWindow();
             break;
         case VersionCheckOutcome::UpToDate:
-            services.dialogs.message(txt::kUpToDate, {}, Buttons::Ok);
+            services.dialogs.message(text::kUpToDate, {}, Buttons::Ok);
             break;
         case VersionCheckOutcome::NewerPublished:
-            if (services.dialogs.message(txt::kNewerQuestion, txt::kNewerTitle, Buttons::YesNo) ==
+            if (services.dialogs.message(text::kNewerQuestion, text::kNewerTitle, Buttons::YesNo) ==
                 Answer::Yes) {
                 services.shell.open(services.settings.supportPageAddress());
             }
@@ -112,9 +116,9 @@ void VersionCheckWindow::check() {
 }
 
 void VersionCheckWindow::highlightLink(bool on) {
-    QPalette colours = label2_->palette();
+    QPalette colours = checkLink_->palette();
     colours.setColor(QPalette::Window, on ? Qt::red : Qt::black);
-    label2_->setPalette(colours);
+    checkLink_->setPalette(colours);
 }
 
 void VersionCheckWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -125,16 +129,16 @@ void VersionCheckWindow::mouseMoveEvent(QMouseEvent* event) {
 
 bool VersionCheckWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
-        highlightLink(watched == label2_);
-        if (watched == label2_) {
+        highlightLink(watched == checkLink_);
+        if (watched == checkLink_) {
             services_.help.setHelpText(helpText(HelpId::VersionCheck));
         }
         return true;  // not the background's move
     }
-    if (watched == label2_ && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == checkLink_ && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&
-            label2_->rect().contains(mouse->position().toPoint())) {
+            checkLink_->rect().contains(mouse->position().toPoint())) {
             check();
             return true;
         }

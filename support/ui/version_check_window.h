@@ -33,7 +33,7 @@ class VersionCheckWindow final : public QWidget {
 
     // Shows the window with its opening slide, activating it.
     void open();
-    // Label2 click: the check.
+    // A click on the link label: the check.
     void check();
     // Returns whether the window is on its way out (sliding up).
     [[nodiscard]] bool closing() const { return slidingOut_; }
@@ -53,8 +53,8 @@ class VersionCheckWindow final : public QWidget {
     HttpClient& http_;
     std::function<void()> showErrorWindow_;
     WindowSlider* slider_;
-    QLabel* label1_;
-    QLabel* label2_;
+    QLabel* intro_;
+    QLabel* checkLink_;
     bool checking_ = false;
     bool slidingOut_ = false;
     bool slidOut_ = false;

@@ -12,6 +12,7 @@ class RecordingShell final : public Shell {
   public:
     void open(std::string_view target) override { opened_.emplace_back(target); }
     [[nodiscard]] const std::vector<std::string>& opened() const { return opened_; }
+    void clearOpened() { opened_.clear(); }
 
   private:
     std::vector<std::string> opened_;

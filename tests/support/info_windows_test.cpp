@@ -17,7 +17,10 @@
 namespace rp::test {
 namespace {
 
-namespace txt = support_text;
+namespace check = names::version_check_window;
+namespace failed = names::version_check_failed_window;
+namespace info = names::support_info_window;
+namespace text = texts::support;
 
 void move(QWidget* target) {
     QMouseEvent event(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)),
@@ -37,50 +40,48 @@ TEST_F(SupportInfoWindowTest, PlaysTheLogoSilentlyWhenPresent) {
         QFile::copy(QStringLiteral(RP_BUILT_LOGO), folder.filePath(QStringLiteral("logo.swf"))));
     systemFolder = folder.path();
     windows.showSupportInfoWindow();
-    SupportInfoWindow* form = windows.supportInfoWindow();
-    EXPECT_TRUE(dialogs.shown.empty());
+    SupportInfoWindow* window = supportInfoWindow();
+    EXPECT_TRUE(dialogs.asked().empty());
     EXPECT_EQ(playerLog,
               (std::vector<std::string>{"setMovie " + folder.path().toStdString() + "/logo.swf"}));
-    form->show();
-    auto* player = child<movie::MoviePlayer>(form, "ShockwaveFlash1");
+    window->show();
+    auto* player = child<movie::MoviePlayer>(window, info::kLogoMovie);
     EXPECT_FALSE(player->isEmpty());
     EXPECT_TRUE(player->isPlaying());
-    EXPECT_EQ(form->windowTitle(), q(txt::kSupportInfoCaption));
-    EXPECT_EQ(child<QLineEdit>(form, "Text1")->text(),
+    EXPECT_EQ(window->windowTitle(), toQString(text::kSupportInfoCaption));
+    EXPECT_EQ(child<QLineEdit>(window, info::kSiteBox)->text(),
               QStringLiteral("https://support.example.com/vlt_suppprt/"));
-    EXPECT_EQ(child<QLineEdit>(form, "Text2")->text(), QStringLiteral("support@example.com"));
-    EXPECT_TRUE(child<QLineEdit>(form, "Text1")->isReadOnly());
-    EXPECT_EQ(child<QLabel>(form, "Label1")->text(), q(txt::kSiteLabel));
-    EXPECT_EQ(child<QLabel>(form, "Label2")->text(), q(txt::kSupportMailLabel));
+    EXPECT_EQ(child<QLineEdit>(window, info::kMailBox)->text(),
+              QStringLiteral("support@example.com"));
+    EXPECT_TRUE(child<QLineEdit>(window, info::kSiteBox)->isReadOnly());
+    EXPECT_EQ(child<QLabel>(window, info::kSiteLabel)->text(), toQString(text::kSiteLabel));
+    EXPECT_EQ(child<QLabel>(window, info::kMailLabel)->text(), toQString(text::kSupportMailLabel));
 }
 
 TEST_F(SupportInfoWindowTest, MissingLogoIsReportedOncePerOpeningAfterThePlayerGotThePath) {
     QTemporaryDir folder;
     systemFolder = folder.path();
-    dialogs.whileShown = [&](const Dialogs::Box& box) {
-        playerLog.push_back("message " + box.text);
-    };
+    dialogs.whileShown(
+        [&](const ScriptedDialogs::Asked& box) { playerLog.push_back("message " + box.text); });
     windows.showSupportInfoWindow();
     const std::string path = folder.path().toStdString() + "/logo.swf";
     EXPECT_EQ(playerLog, (std::vector<std::string>{"setMovie " + path,
                                                    "message Preview error (no movie)", "stop"}));
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].title, "");
-    EXPECT_TRUE(
-        child<movie::MoviePlayer>(windows.supportInfoWindow(), "ShockwaveFlash1")->isEmpty());
-    EXPECT_FALSE(
-        child<movie::MoviePlayer>(windows.supportInfoWindow(), "ShockwaveFlash1")->isPlaying());
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, "");
+    EXPECT_TRUE(child<movie::MoviePlayer>(supportInfoWindow(), info::kLogoMovie)->isEmpty());
+    EXPECT_FALSE(child<movie::MoviePlayer>(supportInfoWindow(), info::kLogoMovie)->isPlaying());
 
     windows.showSupportInfoWindow();
-    EXPECT_EQ(dialogs.shown.size(), 1u) << "showing the open window again only raises it";
-    windows.supportInfoWindow()->close();
+    EXPECT_EQ(dialogs.asked().size(), 1u) << "showing the open window again only raises it";
+    supportInfoWindow()->close();
     settle();
     windows.showSupportInfoWindow();
-    EXPECT_EQ(dialogs.shown.size(), 2u) << "a new opening loads again";
+    EXPECT_EQ(dialogs.asked().size(), 2u) << "a new opening loads again";
 
-    click(windows.supportInfoWindow(), "Command1");
-    click(windows.supportInfoWindow(), "Command2");
-    EXPECT_EQ(shell.opened,
+    click(supportInfoWindow(), info::kShowSiteButton);
+    click(supportInfoWindow(), info::kSendMailButton);
+    EXPECT_EQ(shell.opened(),
               (std::vector<std::string>{"https://support.example.com/vlt_suppprt/index.htm",
                                         "mailto:support@example.com"}));
 }
@@ -95,108 +96,107 @@ TEST_F(SupportInfoWindowTest, AFileThatIsNoMovieIsReportedLikeAMissingOne) {
     windows.showSupportInfoWindow();
     const std::string path = folder.path().toStdString() + "/logo.swf";
     EXPECT_EQ(playerLog, (std::vector<std::string>{"setMovie " + path, "stop"}));
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, "Preview error (no movie)");
-    EXPECT_TRUE(
-        child<movie::MoviePlayer>(windows.supportInfoWindow(), "ShockwaveFlash1")->isEmpty());
-    click(windows.supportInfoWindow(), "Command1");
-    EXPECT_EQ(shell.opened.size(), 1u) << "the window still works";
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].text, "Preview error (no movie)");
+    EXPECT_TRUE(child<movie::MoviePlayer>(supportInfoWindow(), info::kLogoMovie)->isEmpty());
+    click(supportInfoWindow(), info::kShowSiteButton);
+    EXPECT_EQ(shell.opened().size(), 1u) << "the window still works";
 }
 
 TEST_F(SupportInfoWindowTest, UnknownSystemFolderMeansNoMovie) {
     systemFolder.clear();
     windows.showSupportInfoWindow();
     EXPECT_EQ(playerLog, (std::vector<std::string>{"stop"}));
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, "Preview error (no movie)");
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].text, "Preview error (no movie)");
 }
 
 TEST_F(SupportInfoWindowTest, BackgroundExplainsTheWindowControlsDoNot) {
     systemFolder.clear();
     windows.showSupportInfoWindow();
-    SupportInfoWindow* form = windows.supportInfoWindow();
-    move(child(form, "Command1"));
-    move(child(form, "Label1"));
-    EXPECT_EQ(help.writes, 0);
-    move(form);
-    EXPECT_EQ(help.text, helpText(HelpId::SupportInfo));
+    SupportInfoWindow* window = supportInfoWindow();
+    move(child(window, info::kShowSiteButton));
+    move(child(window, info::kSiteLabel));
+    EXPECT_TRUE(help.texts.empty());
+    move(window);
+    EXPECT_EQ(help.last(), helpText(HelpId::SupportInfo));
 }
 
 class VersionCheckWindowTest : public SupportFixture {
   protected:
     VersionCheckWindow* openAndSettle() {
         windows.openVersionCheckWindow();
-        VersionCheckWindow* form = windows.versionCheckWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->sliding(); }, 2000))
+        VersionCheckWindow* window = versionCheckWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->sliding(); }, 2000))
             << "the opening slide ends";
-        return form;
+        return window;
     }
-    void clickLink(VersionCheckWindow* form) { leftClick(child(form, "Label2")); }
+    void clickLink(VersionCheckWindow* window) { leftClick(child(window, check::kCheckLink)); }
     bool closedAfterSlide() {
-        return QTest::qWaitFor([&] { return windows.versionCheckWindow() == nullptr; }, 2000);
+        return QTest::qWaitFor([&] { return versionCheckWindow() == nullptr; }, 2000);
     }
 };
 
 TEST_F(VersionCheckWindowTest, SlidesInAndOut) {
     windows.openVersionCheckWindow();
-    VersionCheckWindow* form = windows.versionCheckWindow();
-    ASSERT_NE(form, nullptr);
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(form->sliding());
-    const int startHeight = form->height();
+    VersionCheckWindow* window = versionCheckWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->sliding());
+    const int startHeight = window->height();
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->sliding(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->sliding(); }, 2000));
     EXPECT_GE(clock.elapsed(), 200);
     EXPECT_LT(startHeight, 10) << "grows downward from the top edge";
-    EXPECT_GT(form->height(), 150);
+    EXPECT_GT(window->height(), 150);
     windows.openVersionCheckWindow();
-    EXPECT_EQ(windows.versionCheckWindow(), form) << "one at a time";
+    EXPECT_EQ(versionCheckWindow(), window) << "one at a time";
 
     clock.restart();
-    QPointer<VersionCheckWindow> closing = form;
-    form->close();
-    EXPECT_TRUE(form->isVisible()) << "still sliding out";
+    QPointer<VersionCheckWindow> closing = window;
+    window->close();
+    EXPECT_TRUE(window->isVisible()) << "still sliding out";
     ASSERT_TRUE(closedAfterSlide());
     EXPECT_GE(clock.elapsed(), 150);
     EXPECT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 1000));
 
     windows.openVersionCheckWindow();
-    closing = windows.versionCheckWindow();
+    closing = versionCheckWindow();
     closing->close();
     windows.openVersionCheckWindow();
-    EXPECT_NE(windows.versionCheckWindow(), closing.data())
+    EXPECT_NE(versionCheckWindow(), closing.data())
         << "reopening while it slides out opens a new one";
     EXPECT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 2000));
-    EXPECT_NE(windows.versionCheckWindow(), nullptr);
+    EXPECT_NE(versionCheckWindow(), nullptr);
 }
 
 TEST_F(VersionCheckWindowTest, LinkHighlightAndHelp) {
-    VersionCheckWindow* form = openAndSettle();
-    auto* link = child<QLabel>(form, "Label2");
+    VersionCheckWindow* window = openAndSettle();
+    auto* link = child<QLabel>(window, check::kCheckLink);
     auto background = [&] { return link->palette().color(QPalette::Window); };
     EXPECT_EQ(background(), QColor(Qt::black));
     EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(Qt::white));
     move(link);
     EXPECT_EQ(background(), QColor(Qt::red));
-    EXPECT_EQ(help.text, helpText(HelpId::VersionCheck));
-    move(child(form, "Label1"));
+    EXPECT_EQ(help.last(), helpText(HelpId::VersionCheck));
+    move(child(window, check::kIntro));
     EXPECT_EQ(background(), QColor(Qt::black));
-    EXPECT_EQ(help.text, helpText(HelpId::VersionCheck)) << "Label1 only un-highlights";
+    EXPECT_EQ(help.last(), helpText(HelpId::VersionCheck)) << "the intro only un-highlights";
     move(link);
-    move(form);
+    move(window);
     EXPECT_EQ(background(), QColor(Qt::black));
-    EXPECT_EQ(help.text, "") << "the background clears the help";
+    EXPECT_EQ(help.last(), "") << "the background clears the help";
 }
 
 TEST_F(VersionCheckWindowTest, LinkIsLargerInThePixelSizedProgramFont) {
     const QFont saved = QApplication::font();
     QApplication::setFont(fonts::gothic(9));
-    VersionCheckWindow* form = openAndSettle();
-    const int link = QFontInfo(child<QLabel>(form, "Label2")->font()).pixelSize();
-    const int text = QFontInfo(child<QLabel>(form, "Label1")->font()).pixelSize();
+    VersionCheckWindow* window = openAndSettle();
+    const int link = QFontInfo(child<QLabel>(window, check::kCheckLink)->font()).pixelSize();
+    const int intro = QFontInfo(child<QLabel>(window, check::kIntro)->font()).pixelSize();
     QApplication::setFont(saved);
-    EXPECT_EQ(link, std::lround(text * 1.2));
+    EXPECT_EQ(link, std::lround(intro * 1.2));
 }
 
 TEST_F(VersionCheckWindowTest, CheckOutcomes) {
@@ -212,66 +212,66 @@ TEST_F(VersionCheckWindowTest, CheckOutcomes) {
         {"same version",
          {O::Completed, 200, "2811000"},
          Answer::No,
-         {std::string(txt::kUpToDate)},
+         {std::string(text::kUpToDate)},
          {},
          false},
         {"older",
          {O::Completed, 200, "10000000"},
          Answer::No,
-         {std::string(txt::kUpToDate)},
+         {std::string(text::kUpToDate)},
          {},
          false},
         {"newer, yes",
          {O::Completed, 200, "2811001"},
          Answer::Yes,
-         {std::string(txt::kNewerQuestion)},
+         {std::string(text::kNewerQuestion)},
          {"https://support.example.com/vlt_suppprt/index.htm"},
          false},
         {"newer, no",
          {O::Completed, 200, "2811000\n"},
          Answer::No,
-         {std::string(txt::kNewerQuestion)},
+         {std::string(text::kNewerQuestion)},
          {},
          false},
-        {"empty", {O::Completed, 200, ""}, Answer::No, {std::string(txt::kCheckFailed)}, {}, true},
+        {"empty", {O::Completed, 200, ""}, Answer::No, {std::string(text::kCheckFailed)}, {}, true},
         {"not found",
          {O::Completed, 404, "<html>"},
          Answer::No,
-         {std::string(txt::kCheckFailed)},
+         {std::string(text::kCheckFailed)},
          {},
          true},
         {"no connection",
          {O::Failed, 0, ""},
          Answer::No,
-         {std::string(txt::kCheckFailed)},
+         {std::string(text::kCheckFailed)},
          {},
          true},
-        {"time-out", {O::TimedOut, 0, ""}, Answer::No, {std::string(txt::kCheckFailed)}, {}, true},
+        {"time-out", {O::TimedOut, 0, ""}, Answer::No, {std::string(text::kCheckFailed)}, {}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        dialogs.shown.clear();
-        shell.opened.clear();
+        dialogs.clearAsked();
+        shell.clearOpened();
         http.urls.clear();
-        dialogs.answers = {c.answer};
+        dialogs.queueAnswer(c.answer);
         http.response = c.response;
-        VersionCheckWindow* form = openAndSettle();
+        VersionCheckWindow* window = openAndSettle();
         bool busy = false;
-        http.onGet = [&] { busy = form->cursor().shape() == Qt::WaitCursor; };
+        http.onGet = [&] { busy = window->cursor().shape() == Qt::WaitCursor; };
         bool busyAtMessage = true;
-        dialogs.whileShown = [&](const Dialogs::Box&) {
-            busyAtMessage = form->cursor().shape() == Qt::WaitCursor;
-        };
-        clickLink(form);
+        dialogs.whileShown([&](const ScriptedDialogs::Asked&) {
+            busyAtMessage = window->cursor().shape() == Qt::WaitCursor;
+        });
+        clickLink(window);
         EXPECT_TRUE(busy);
         EXPECT_FALSE(busyAtMessage);
         EXPECT_EQ(http.urls,
                   (std::vector<std::string>{"https://support.example.com/vlt_suppprt/zt.txt"}));
         EXPECT_EQ(dialogs.texts(), c.messages);
-        EXPECT_EQ(shell.opened, c.opened);
-        EXPECT_EQ(windows.versionCheckFailedWindow() != nullptr, c.errorWindow);
+        EXPECT_EQ(shell.opened(), c.opened);
+        EXPECT_EQ(versionCheckFailedWindow() != nullptr, c.errorWindow);
         ASSERT_TRUE(closedAfterSlide()) << "every check closes the window";
-        delete windows.versionCheckFailedWindow();
+        delete versionCheckFailedWindow();
     }
 }
 
@@ -279,18 +279,17 @@ TEST_F(VersionCheckWindowTest, WindowGoneWhileTheAnswerIsShown) {
     // The link is clicked while the window slides out; the slide ends, and the window is
     // deleted, while the failure message waits for its answer.
     http.response = {HttpResponse::Outcome::Failed, 0, ""};
-    VersionCheckWindow* form = openAndSettle();
-    const QPointer<VersionCheckWindow> alive = form;
-    form->close();
-    dialogs.whileShown = [&](const Dialogs::Box&) {
+    VersionCheckWindow* window = openAndSettle();
+    const QPointer<VersionCheckWindow> alive = window;
+    window->close();
+    dialogs.whileShown([&](const ScriptedDialogs::Asked&) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
-    };
-    clickLink(form);
+    });
+    clickLink(window);
     EXPECT_TRUE(alive.isNull());
-    EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{std::string(txt::kCheckFailed)}));
-    EXPECT_NE(windows.versionCheckFailedWindow(), nullptr)
-        << "the failure still offers the error window";
-    delete windows.versionCheckFailedWindow();
+    EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{std::string(text::kCheckFailed)}));
+    EXPECT_NE(versionCheckFailedWindow(), nullptr) << "the failure still offers the error window";
+    delete versionCheckFailedWindow();
 }
 
 TEST_F(VersionCheckWindowTest, MessageTitles) {
@@ -299,20 +298,21 @@ TEST_F(VersionCheckWindowTest, MessageTitles) {
         clickLink(openAndSettle());
         ASSERT_TRUE(closedAfterSlide());
     }
-    ASSERT_EQ(dialogs.shown.size(), 3u);
-    EXPECT_EQ(dialogs.shown[0].title, std::string(txt::kCheckFailedTitle));
-    EXPECT_EQ(dialogs.shown[1].title, std::string(txt::kNewerTitle));
-    EXPECT_EQ(dialogs.shown[1].buttons, Buttons::YesNo);
-    EXPECT_EQ(dialogs.shown[2].title, "");
+    ASSERT_EQ(dialogs.asked().size(), 3u);
+    EXPECT_EQ(dialogs.asked()[0].title, std::string(text::kCheckFailedTitle));
+    EXPECT_EQ(dialogs.asked()[1].title, std::string(text::kNewerTitle));
+    EXPECT_EQ(dialogs.asked()[1].buttons, Buttons::YesNo);
+    EXPECT_EQ(dialogs.asked()[2].title, "");
 }
 
 TEST_F(VersionCheckWindowTest, ErrorWindowOpensTheSupportPage) {
     windows.showVersionErrorWindow();
-    VersionCheckFailedWindow* form = windows.versionCheckFailedWindow();
-    EXPECT_EQ(form->windowTitle(), q(txt::kVersionCheckFailedCaption));
-    EXPECT_EQ(child<QLabel>(form, "Label1")->text(), q(txt::kVersionCheckFailedText));
-    click(form, "Command1");
-    EXPECT_EQ(shell.opened,
+    VersionCheckFailedWindow* window = versionCheckFailedWindow();
+    EXPECT_EQ(window->windowTitle(), toQString(text::kVersionCheckFailedCaption));
+    EXPECT_EQ(child<QLabel>(window, failed::kExplanation)->text(),
+              toQString(text::kVersionCheckFailedText));
+    click(window, failed::kShowSiteButton);
+    EXPECT_EQ(shell.opened(),
               (std::vector<std::string>{"https://support.example.com/vlt_suppprt/index.htm"}));
 }
 

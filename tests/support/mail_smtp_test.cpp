@@ -20,6 +20,8 @@ namespace rp::test {
 namespace {
 
 using namespace std::chrono_literals;
+namespace manual = names::manual_mail_window;
+namespace report = names::error_report_window;
 
 class SmtpServer {
   public:
@@ -162,17 +164,18 @@ class ReportOverSmtp : public SupportFixture {
              [] { return QStringLiteral("Zentravo 2.81j"); },
              [] { return QStringLiteral("/usr/share/recallpad"); }}};
         real.showReportWindow();
-        ErrorReportWindow* form = real.errorReportWindow();
-        child<QLineEdit>(form, "Text1")->setText(QStringLiteral("山田"));
-        child<QLineEdit>(form, "Text11")->setText(QStringLiteral("taro@example.com"));
-        child<QPlainTextEdit>(form, "Text4")->setPlainText(QStringLiteral("落ちます\n.\n以上"));
-        dialogs.inputs.push_back("taro@example.com");
-        click(form, "Command1");
+        ErrorReportWindow* window = errorReportWindow();
+        child<QLineEdit>(window, report::kNameBox)->setText(QStringLiteral("山田"));
+        child<QLineEdit>(window, report::kMailBox)->setText(QStringLiteral("taro@example.com"));
+        child<QPlainTextEdit>(window, report::kErrorBox)
+            ->setPlainText(QStringLiteral("落ちます\n.\n以上"));
+        dialogs.queueInput("taro@example.com");
+        click(window, report::kSendButton);
         settle();
-        EXPECT_EQ(real.errorReportWindow(), nullptr);
+        EXPECT_EQ(errorReportWindow(), nullptr);
         manualWindowBody =
-            real.manualMailWindow()
-                ? child<QPlainTextEdit>(real.manualMailWindow(), "Text1")->toPlainText()
+            manualMailWindow()
+                ? child<QPlainTextEdit>(manualMailWindow(), manual::kBodyBox)->toPlainText()
                 : QString();
     }
     LinuxMachineInfo linuxMachine;
@@ -185,7 +188,7 @@ TEST_F(ReportOverSmtp, ArrivesWithTheStoredBody) {
     settings.supportMailAddress = "support@example.org";
     CurlMailSender sender(server.url(), 10s);
     sendReport(sender);
-    EXPECT_EQ(dialogs.texts().back(), std::string(support_text::kSent));
+    EXPECT_EQ(dialogs.texts().back(), std::string(texts::support::kSent));
     const QJsonObject arrived = server.mail(1);
     ASSERT_FALSE(arrived.isEmpty());
     EXPECT_EQ(arrived.value(QLatin1String("rcpt_tos")).toArray(),
@@ -204,7 +207,7 @@ TEST_F(ReportOverSmtp, ArrivesWithTheStoredBody) {
 TEST_F(ReportOverSmtp, ServerDownLeadsToTheManualMailWindow) {
     CurlMailSender sender("smtp://127.0.0.1:" + std::to_string(freeLocalPort()), 5s);
     sendReport(sender);
-    EXPECT_EQ(dialogs.texts().back(), std::string(support_text::kSendFailed));
+    EXPECT_EQ(dialogs.texts().back(), std::string(texts::support::kSendFailed));
     EXPECT_FALSE(storedBody.isEmpty());
     EXPECT_EQ(manualWindowBody, storedBody);
 }
@@ -215,7 +218,7 @@ TEST_F(ReportOverSmtp, RecipientRefusedLeadsToTheManualMailWindow) {
     settings.supportMailAddress = "refuse@example.org";
     CurlMailSender sender(server.url(), 10s);
     sendReport(sender);
-    EXPECT_EQ(dialogs.texts().back(), std::string(support_text::kSendFailed));
+    EXPECT_EQ(dialogs.texts().back(), std::string(texts::support::kSendFailed));
     EXPECT_EQ(manualWindowBody, storedBody);
     EXPECT_EQ(server.mailCount(), 0);
 }

@@ -10,18 +10,22 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "platform/qt/qt_text.h"
+#include "support/ui/error_report_window_names.h"
 #include "support/ui/logo_movie_area.h"
+#include "support/ui/manual_mail_window_names.h"
+#include "support/ui/support_info_window_names.h"
 #include "support/ui/support_windows.h"
+#include "support/ui/version_check_failed_window_names.h"
+#include "support/ui/version_check_window_names.h"
 #include "tests/doubles/fake_http_client.h"
 #include "tests/doubles/fake_machine_info.h"
+#include "tests/doubles/recording_help_sink.h"
 #include "tests/doubles/recording_mail_sender.h"
-#include "tests/support/test_doubles.h"
+#include "tests/doubles/recording_shell.h"
+#include "tests/doubles/scripted_dialogs.h"
 
 namespace rp::test {
-
-inline QString q(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 class SupportFixture : public testing::Test {
   protected:
@@ -30,6 +34,42 @@ class SupportFixture : public testing::Test {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             delete w;
         }
+    }
+
+    // Returns the open window of that type and object name, nullptr when there is none. Of two
+    // (a version check window sliding out while a new one opens) it returns the one not closing.
+    template <class Window>
+    static Window* openWindow(const char* name) {
+        Window* closing = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* window = qobject_cast<Window*>(widget);
+            if (window == nullptr || window->objectName() != QLatin1String(name)) {
+                continue;
+            }
+            if constexpr (requires { window->closing(); }) {
+                if (window->closing()) {
+                    closing = window;
+                    continue;
+                }
+            }
+            return window;
+        }
+        return closing;
+    }
+    static ErrorReportWindow* errorReportWindow() {
+        return openWindow<ErrorReportWindow>(names::error_report_window::kWindow);
+    }
+    static ManualMailWindow* manualMailWindow() {
+        return openWindow<ManualMailWindow>(names::manual_mail_window::kWindow);
+    }
+    static SupportInfoWindow* supportInfoWindow() {
+        return openWindow<SupportInfoWindow>(names::support_info_window::kWindow);
+    }
+    static VersionCheckWindow* versionCheckWindow() {
+        return openWindow<VersionCheckWindow>(names::version_check_window::kWindow);
+    }
+    static VersionCheckFailedWindow* versionCheckFailedWindow() {
+        return openWindow<VersionCheckFailedWindow>(names::version_check_failed_window::kWindow);
     }
 
     template <typename T = QWidget>
@@ -46,13 +86,13 @@ class SupportFixture : public testing::Test {
 
     SupportSettings settings{"https://support.example.com", "support@example.com",
                              "reports@example.org", "smtp://127.0.0.1:1"};
-    Dialogs dialogs;
-    Shell shell;
-    Help help;
+    ScriptedDialogs dialogs;
+    RecordingShell shell;
+    RecordingHelpSink help;
     FakeMachineInfo machine;
     RecordingMailSender mail;
     FakeHttpClient http;
-    QString storedBody;  // the main window's hidden Text7
+    QString storedBody;  // the main window's hidden report store
     int stores = 0;
     QString systemFolder = QStringLiteral("/usr/share/recallpad");
     std::vector<std::string> playerLog;

@@ -15,7 +15,9 @@ namespace rp::test {
 namespace {
 
 using namespace std::chrono_literals;
-namespace txt = support_text;
+namespace check = names::version_check_window;
+namespace failed = names::version_check_failed_window;
+namespace text = texts::support;
 
 class VersionServer : public SupportFixture {
   protected:
@@ -101,35 +103,36 @@ TEST_F(VersionServer, CheckWindowEndToEnd) {
         bool opened;
         bool errorWindow;
     } cases[] = {
-        {"current", Answer::No, std::string(txt::kUpToDate), false, false},
-        {"raised", Answer::Yes, std::string(txt::kNewerQuestion), true, false},
-        {"raised", Answer::No, std::string(txt::kNewerQuestion), false, false},
-        {"linebreak", Answer::No, std::string(txt::kNewerQuestion), false, false},
-        {"older", Answer::No, std::string(txt::kUpToDate), false, false},
-        {"empty", Answer::No, std::string(txt::kCheckFailed), false, true},
-        {"notfound", Answer::No, std::string(txt::kCheckFailed), false, true},
-        {"hang", Answer::No, std::string(txt::kCheckFailed), false, true},
+        {"current", Answer::No, std::string(text::kUpToDate), false, false},
+        {"raised", Answer::Yes, std::string(text::kNewerQuestion), true, false},
+        {"raised", Answer::No, std::string(text::kNewerQuestion), false, false},
+        {"linebreak", Answer::No, std::string(text::kNewerQuestion), false, false},
+        {"older", Answer::No, std::string(text::kUpToDate), false, false},
+        {"empty", Answer::No, std::string(text::kCheckFailed), false, true},
+        {"notfound", Answer::No, std::string(text::kCheckFailed), false, true},
+        {"hang", Answer::No, std::string(text::kCheckFailed), false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        dialogs.shown.clear();
-        shell.opened.clear();
-        dialogs.answers = {c.answer};
+        dialogs.clearAsked();
+        shell.clearOpened();
+        dialogs.queueAnswer(c.answer);
         settings.supportHost = host(c.name);
         SupportWindows real{
             {settings, dialogs, shell, help}, {machine, mail, client, {}}, {{}, {}, {}, {}}};
         real.openVersionCheckWindow();
-        VersionCheckWindow* form = real.versionCheckWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->sliding(); }, 2000));
-        QTest::mouseClick(child(form, "Label2"), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+        VersionCheckWindow* window = versionCheckWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->sliding(); }, 2000));
+        QTest::mouseClick(child(window, check::kCheckLink), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(4, 4));
         EXPECT_EQ(dialogs.texts(), std::vector<std::string>{c.message});
-        EXPECT_EQ(shell.opened.size(), c.opened ? 1u : 0u);
+        EXPECT_EQ(shell.opened().size(), c.opened ? 1u : 0u);
         if (c.opened) {
-            EXPECT_EQ(shell.opened[0], host(c.name) + "/vlt_suppprt/index.htm");
+            EXPECT_EQ(shell.opened()[0], host(c.name) + "/vlt_suppprt/index.htm");
         }
-        EXPECT_EQ(real.versionCheckFailedWindow() != nullptr, c.errorWindow);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return real.versionCheckWindow() == nullptr; }, 2000));
-        delete real.versionCheckFailedWindow();
+        EXPECT_EQ(versionCheckFailedWindow() != nullptr, c.errorWindow);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return versionCheckWindow() == nullptr; }, 2000));
+        delete versionCheckFailedWindow();
     }
 }
 
@@ -138,13 +141,13 @@ TEST_F(VersionServer, NoServerShowsTheErrorWindowWhoseButtonOpensThePage) {
     SupportWindows real{
         {settings, dialogs, shell, help}, {machine, mail, client, {}}, {{}, {}, {}, {}}};
     real.openVersionCheckWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !real.versionCheckWindow()->sliding(); }, 2000));
-    QTest::mouseClick(child(real.versionCheckWindow(), "Label2"), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(4, 4));
-    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{std::string(txt::kCheckFailed)});
-    ASSERT_NE(real.versionCheckFailedWindow(), nullptr);
-    click(real.versionCheckFailedWindow(), "Command1");
-    EXPECT_EQ(shell.opened, std::vector<std::string>{settings.supportPageAddress()});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !versionCheckWindow()->sliding(); }, 2000));
+    QTest::mouseClick(child(versionCheckWindow(), check::kCheckLink), Qt::LeftButton,
+                      Qt::NoModifier, QPoint(4, 4));
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{std::string(text::kCheckFailed)});
+    ASSERT_NE(versionCheckFailedWindow(), nullptr);
+    click(versionCheckFailedWindow(), failed::kShowSiteButton);
+    EXPECT_EQ(shell.opened(), std::vector<std::string>{settings.supportPageAddress()});
 }
 
 }  // namespace

@@ -10,8 +10,13 @@
 
 #include <cstdio>
 
+#include "support/ui/error_report_window_names.h"
 #include "support/ui/logo_movie_area.h"
+#include "support/ui/manual_mail_window_names.h"
+#include "support/ui/support_info_window_names.h"
 #include "support/ui/support_windows.h"
+#include "support/ui/version_check_failed_window_names.h"
+#include "support/ui/version_check_window_names.h"
 #include "tests/doubles/fake_http_client.h"
 #include "tests/doubles/fake_machine_info.h"
 #include "tests/doubles/recording_mail_sender.h"
@@ -40,7 +45,21 @@ void wait(int ms) {
     loop.exec();
 }
 
+// Returns the open window with that object name (from the windows' name tables).
+QWidget* openWindow(const char* name) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String(name)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 bool save(QWidget* window, const QDir& folder, const QString& name) {
+    if (window == nullptr) {
+        std::printf("FAILED %s: no such window\n", qPrintable(name));
+        return false;
+    }
     window->show();
     window->raise();
     wait(300);
@@ -82,30 +101,43 @@ int main(int argc, char** argv) {
          [] { return QStringLiteral("Zentravo 2.81j"); }, [&] { return dataFolder; }});
 
     bool ok = true;
+    namespace report = rp::names::error_report_window;
     windows.showReportWindow();
-    rp::ErrorReportWindow* errorReportWindow = windows.errorReportWindow();
-    errorReportWindow->findChild<QLineEdit*>(QStringLiteral("Text1"))
+    QWidget* errorReportWindow = openWindow(report::kWindow);
+    if (errorReportWindow == nullptr) {
+        std::printf("FAILED: no report window\n");
+        return 1;
+    }
+    errorReportWindow->findChild<QLineEdit*>(QLatin1String(report::kNameBox))
         ->setText(QStringLiteral("山田 太郎"));
-    errorReportWindow->findChild<QLineEdit*>(QStringLiteral("Text11"))
+    errorReportWindow->findChild<QLineEdit*>(QLatin1String(report::kMailBox))
         ->setText(QStringLiteral("taro@example.com"));
-    errorReportWindow->findChild<QPlainTextEdit*>(QStringLiteral("Text4"))
+    errorReportWindow->findChild<QPlainTextEdit*>(QLatin1String(report::kErrorBox))
         ->setPlainText(QStringLiteral("設定を開くと止まります。\n再起動すると直ります。"));
     ok = save(errorReportWindow, folder, QStringLiteral("Form6")) && ok;
-    errorReportWindow->findChild<QLabel*>(QStringLiteral("Label12"))->show();
+    errorReportWindow->findChild<QLabel*>(QLatin1String(report::kSendingNotice))->show();
     ok = save(errorReportWindow, folder, QStringLiteral("Form6-sending")) && ok;
     errorReportWindow->close();
 
     windows.showManualMailWindow();
-    ok = save(windows.manualMailWindow(), folder, QStringLiteral("Form7")) && ok;
+    ok =
+        save(openWindow(rp::names::manual_mail_window::kWindow), folder, QStringLiteral("Form7")) &&
+        ok;
 
     windows.showSupportInfoWindow();
-    ok = save(windows.supportInfoWindow(), folder, QStringLiteral("Form9")) && ok;
+    ok = save(openWindow(rp::names::support_info_window::kWindow), folder,
+              QStringLiteral("Form9")) &&
+         ok;
 
     windows.openVersionCheckWindow();
     wait(400);
-    ok = save(windows.versionCheckWindow(), folder, QStringLiteral("Form10")) && ok;
+    ok = save(openWindow(rp::names::version_check_window::kWindow), folder,
+              QStringLiteral("Form10")) &&
+         ok;
 
     windows.showVersionErrorWindow();
-    ok = save(windows.versionCheckFailedWindow(), folder, QStringLiteral("Form11")) && ok;
+    ok = save(openWindow(rp::names::version_check_failed_window::kWindow), folder,
+              QStringLiteral("Form11")) &&
+         ok;
     return ok ? 0 : 1;
 }

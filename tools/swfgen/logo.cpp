@@ -273,7 +273,7 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> makeSeedMovies() 
     seeds.emplace_back("logo-fws.swf", makeLogo(Compression::None));
 
     // The older shape tags, curves, a replaced character and a removal, in six versions of files.
-    for (const ShapeTag tag : {ShapeTag::Shape1, ShapeTag::Shape2}) {
+    for (const ShapeTag tag : {ShapeTag::DefineShape, ShapeTag::DefineShape2}) {
         SwfWriter out(Rect{0, tw(64), 0, tw(48)}, 12.5, 6);
         out.setBackground(Rgba{250, 250, 250, 255});
         ShapeBuilder shape;
@@ -297,7 +297,7 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> makeSeedMovies() 
         out.showFrame();
         out.remove(1);
         out.showFrame();
-        seeds.emplace_back(tag == ShapeTag::Shape1 ? "shape1.swf" : "shape2.swf",
+        seeds.emplace_back(tag == ShapeTag::DefineShape ? "shape1.swf" : "shape2.swf",
                            out.finish(Compression::None));
     }
     return seeds;

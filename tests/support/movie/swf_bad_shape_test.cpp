@@ -48,7 +48,7 @@ Bytes shapeBody(const ShapeBuilder& shape) {
     BitWriter b;
     b.u16(1);
     writeRect(b, Rect{0, 10, 0, 10});
-    b.bytes(shape.encode(ShapeTag::Shape3));
+    b.bytes(shape.encode(ShapeTag::DefineShape3));
     return b.take();
 }
 

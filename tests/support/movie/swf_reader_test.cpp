@@ -107,7 +107,7 @@ bool closed(const Contour& c) {
 }
 
 TEST(SwfReaderShape, SolidSquareBecomesOneClosedOutline) {
-    const ReadResult r = movieWithShape(squareWith(kRed), ShapeTag::Shape1);
+    const ReadResult r = movieWithShape(squareWith(kRed), ShapeTag::DefineShape);
     ASSERT_EQ(r.movie.shapes.count(7), 1u);
     const Shape& s = onlyShape(r);
     EXPECT_EQ(s.bounds, (Rect{0, 100, 0, 100}));
@@ -125,10 +125,12 @@ TEST(SwfReaderShape, SolidSquareBecomesOneClosedOutline) {
 
 TEST(SwfReaderShape, ColourAlphaOnlyInThirdShapeTag) {
     const Rgba halfBlue{0, 0, 255, 128};
-    EXPECT_EQ(
-        onlyShape(movieWithShape(squareWith(halfBlue), ShapeTag::Shape3)).layers[0].fills[0].color,
-        halfBlue);
-    for (const ShapeTag tag : {ShapeTag::Shape1, ShapeTag::Shape2}) {
+    EXPECT_EQ(onlyShape(movieWithShape(squareWith(halfBlue), ShapeTag::DefineShape3))
+                  .layers[0]
+                  .fills[0]
+                  .color,
+              halfBlue);
+    for (const ShapeTag tag : {ShapeTag::DefineShape, ShapeTag::DefineShape2}) {
         EXPECT_EQ(onlyShape(movieWithShape(squareWith(halfBlue), tag)).layers[0].fills[0].color,
                   kBlue);
     }
@@ -154,7 +156,7 @@ TEST(SwfReaderShape, SharedEdgeJoinsBothNeighbours) {
     b.setFill1(left);
     b.moveTo({100, 0});
     b.lineTo({100, 100});
-    const ReadResult r = movieWithShape(b, ShapeTag::Shape3);
+    const ReadResult r = movieWithShape(b, ShapeTag::DefineShape3);
     const Shape& s = onlyShape(r);
     ASSERT_EQ(s.layers[0].fills.size(), 2u);
     for (const FillPath& fill : s.layers[0].fills) {
@@ -171,7 +173,7 @@ TEST(SwfReaderShape, CurvesLinesAndLongEdges) {
     b.curveTo({300, -200}, {400, 10});
     b.lineTo({400, 200000});  // longer than one edge record holds: split by the writer
     b.lineTo({-150000, 200000});
-    const ReadResult r = movieWithShape(b, ShapeTag::Shape2);
+    const ReadResult r = movieWithShape(b, ShapeTag::DefineShape2);
     const Shape& s = onlyShape(r);
     ASSERT_EQ(s.layers[0].strokes.size(), 1u);
     const StrokePath& stroke = s.layers[0].strokes[0];
@@ -196,7 +198,7 @@ TEST(SwfReaderShape, MoveStartsNewStrokeRun) {
     b.lineTo({50, 0});
     b.moveTo({0, 50});
     b.lineTo({50, 50});
-    const ReadResult r = movieWithShape(b, ShapeTag::Shape3);
+    const ReadResult r = movieWithShape(b, ShapeTag::DefineShape3);
     EXPECT_EQ(onlyShape(r).layers[0].strokes[0].contours.size(), 2u);
 }
 
