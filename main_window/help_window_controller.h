@@ -2,10 +2,10 @@
 
 #include <QIcon>
 #include <QObject>
-#include <QPointer>
 
 #include "main_window/help_window.h"
 #include "platform/help_sink.h"
+#include "widgets/window_slot.h"
 
 namespace rp {
 
@@ -31,17 +31,17 @@ class HelpWindowController final : public QObject, public HelpSink {
 
     [[nodiscard]] bool markShown() const { return markShown_; }
     // Returns the window, or null when it does not exist (never opened, or closed by the user).
-    [[nodiscard]] HelpWindow* window() const { return window_; }
+    [[nodiscard]] HelpWindow* window() const { return window_.existing(); }
 
   Q_SIGNALS:
     void markChanged(bool shown);
 
   private:
-    HelpWindow& ensureWindow();
+    [[nodiscard]] HelpWindow* createWindow();
     void setMark(bool shown);
 
     QIcon icon_;
-    QPointer<HelpWindow> window_;
+    WindowSlot<HelpWindow> window_;
     bool markShown_ = true;
 };
 
