@@ -10,8 +10,8 @@
 namespace rp {
 
 // Owns the help window's life: writes explanations into it (recreating it hidden after the user
-// closed it), shows it, and keeps the check mark of the `helpwindow` menu item
-// (helpWindowShown). It is the one HelpSink every window writes to.
+// closed it), shows it, and keeps the check mark of the help window's menu item. It is the one
+// HelpSink every window writes to.
 class HelpWindowController final : public QObject, public HelpSink {
     Q_OBJECT
 
@@ -25,7 +25,7 @@ class HelpWindowController final : public QObject, public HelpSink {
     void setHelpText(std::string_view utf8) override;
     // Makes the window visible without changing its text or the check mark (start-up).
     void showWindow();
-    // The `helpwindow` menu item: hides the window when the mark is set, else shows it; flips
+    // The help window's menu item: hides the window when the mark is set, else shows it; flips
     // the mark.
     void toggleFromMenu();
 

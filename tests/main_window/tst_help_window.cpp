@@ -217,8 +217,8 @@ class HelpWindow : public QObject {
     }
 
     void pasteOfAnEmptyClipboardEntryChangesNothing() {
-        // Clipboard contents without any format (as an X clipboard owner may offer) once crashed
-        // the paste into the editable help text.
+        // Clipboard contents without any format (as an X clipboard owner may offer) must not
+        // crash the paste into the editable help text.
         MainWindowRig rig;
         rig.help.showWindow();
         auto* helpTextBox = rig.help.window()->findChild<QPlainTextEdit*>(
