@@ -64,8 +64,8 @@ MainWindowMenus buildMainWindowMenus(QMenuBar* bar) {
     separator(m.helpMenu, name::kErrorReportSeparator);
     m.errorReportAction = item(m.helpMenu, name::kErrorReportAction, t::kMenuErrorReport,
                                QKeySequence(Qt::CTRL | Qt::Key_E));
-    m.supportAction = item(m.helpMenu, name::kSupportAction, t::kMenuSupport,
-                           QKeySequence(Qt::CTRL | Qt::Key_S));
+    m.supportAction =
+        item(m.helpMenu, name::kSupportAction, t::kMenuSupport, QKeySequence(Qt::CTRL | Qt::Key_S));
     separator(m.helpMenu, name::kVersionCheckSeparator);
     m.versionCheckAction =
         item(m.helpMenu, name::kVersionCheckAction, t::kMenuVersion, Qt::Key_F12);

@@ -148,8 +148,7 @@ void MainWindow::render() {
     };
     hidden(name::kAnswerKey, toQString(s.answerKey));
     hidden(name::kReversedKey, toQString(s.reversedKey));
-    hidden(name::kAnswerClosedFlag,
-           s.answerClosedFlag ? QStringLiteral("y") : QStringLiteral("0"));
+    hidden(name::kAnswerClosedFlag, s.answerClosedFlag ? QStringLiteral("y") : QStringLiteral("0"));
     hidden(name::kDisplayCancelFlag,
            s.displayCancelFlag ? QStringLiteral("y") : QStringLiteral("0"));
     hidden(name::kTimeHistory, toQString(s.timeHistory));
