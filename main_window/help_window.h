@@ -6,7 +6,7 @@ class QPlainTextEdit;
 
 namespace rp {
 
-// The help window: one scrollable, wrapping, editable text box (Text1) over a grey gradient. It
+// The help window: one scrollable, wrapping, editable text box over a grey gradient. It
 // opens at the top-left corner of the screen and is a top-level window of its own, not owned by
 // the main window. Closing it destroys it.
 class HelpWindow final : public QWidget {
@@ -23,7 +23,7 @@ class HelpWindow final : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QPlainTextEdit* const text1_;
+    QPlainTextEdit* const textBox_;
 };
 
 }  // namespace rp

@@ -6,25 +6,26 @@
 namespace rp {
 
 HelpWindowController::HelpWindowController(QIcon icon, QObject* parent)
-    : QObject(parent), icon_(std::move(icon)) {}
+    : QObject(parent), icon_(std::move(icon)), window_([this] { return createWindow(); }) {}
 
 HelpWindowController::~HelpWindowController() {
-    if (window_) {
-        disconnect(window_, nullptr, this, nullptr);
-        delete window_;
+    // The slot destroys a window still open; its end must not clear the mark of a controller
+    // that is going away.
+    if (HelpWindow* window = window_.existing()) {
+        disconnect(window, nullptr, this, nullptr);
     }
 }
 
 void HelpWindowController::setHelpText(std::string_view utf8) {
-    ensureWindow().setText(toQString(utf8));
+    window_.get().setText(toQString(utf8));
 }
 
-void HelpWindowController::showWindow() { ensureWindow().show(); }
+void HelpWindowController::showWindow() { window_.get().show(); }
 
 void HelpWindowController::toggleFromMenu() {
     if (markShown_) {
-        if (window_) {
-            window_->hide();
+        if (HelpWindow* window = window_.existing()) {
+            window->hide();
         }
         setMark(false);
     } else {
@@ -33,13 +34,11 @@ void HelpWindowController::toggleFromMenu() {
     }
 }
 
-HelpWindow& HelpWindowController::ensureWindow() {
-    if (!window_) {
-        window_ = new HelpWindow(icon_);
-        // Closed by the user: the window is gone with its text, and the mark is cleared.
-        connect(window_, &QObject::destroyed, this, [this] { setMark(false); });
-    }
-    return *window_;
+HelpWindow* HelpWindowController::createWindow() {
+    auto* window = new HelpWindow(icon_);
+    // Closed by the user: the window is gone with its text, and the mark is cleared.
+    connect(window, &QObject::destroyed, this, [this] { setMark(false); });
+    return window;
 }
 
 void HelpWindowController::setMark(bool shown) {

@@ -2,16 +2,16 @@
 
 #include <QIcon>
 #include <QObject>
-#include <QPointer>
 
 #include "main_window/help_window.h"
 #include "platform/help_sink.h"
+#include "widgets/window_slot.h"
 
 namespace rp {
 
 // Owns the help window's life: writes explanations into it (recreating it hidden after the user
-// closed it), shows it, and keeps the check mark of the `helpwindow` menu item
-// (helpWindowShown). It is the one HelpSink every window writes to.
+// closed it), shows it, and keeps the check mark of the help window's menu item. It is the one
+// HelpSink every window writes to.
 class HelpWindowController final : public QObject, public HelpSink {
     Q_OBJECT
 
@@ -25,23 +25,23 @@ class HelpWindowController final : public QObject, public HelpSink {
     void setHelpText(std::string_view utf8) override;
     // Makes the window visible without changing its text or the check mark (start-up).
     void showWindow();
-    // The `helpwindow` menu item: hides the window when the mark is set, else shows it; flips
+    // The help window's menu item: hides the window when the mark is set, else shows it; flips
     // the mark.
     void toggleFromMenu();
 
     [[nodiscard]] bool markShown() const { return markShown_; }
     // Returns the window, or null when it does not exist (never opened, or closed by the user).
-    [[nodiscard]] HelpWindow* window() const { return window_; }
+    [[nodiscard]] HelpWindow* window() const { return window_.existing(); }
 
   Q_SIGNALS:
     void markChanged(bool shown);
 
   private:
-    HelpWindow& ensureWindow();
+    [[nodiscard]] HelpWindow* createWindow();
     void setMark(bool shown);
 
     QIcon icon_;
-    QPointer<HelpWindow> window_;
+    WindowSlot<HelpWindow> window_;
     bool markShown_ = true;
 };
 

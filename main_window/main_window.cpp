@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,6 +12,7 @@
 
 #include "engine/texts.h"
 #include "main_window/help_window_controller.h"
+#include "main_window/main_window_names.h"
 #include "main_window/main_window_texts.h"
 #include "platform/dialogs.h"
 #include "platform/program_identity.h"
@@ -33,10 +33,10 @@ MainWindow::MainWindow(MainWindowServices services)
       env_{services_.clock, services_.random, services_.feedback},
       state_(makeTrainingState()),
       client_(new QWidget(this)) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QString::fromLatin1(names::main_window::kWindow));
     setWindowTitle(toQString(kProgramTitle));
     setWindowIcon(services_.icon);
-    client_->setObjectName(QStringLiteral("client"));
+    client_->setObjectName(QString::fromLatin1(names::main_window::kClient));
     client_->setFixedSize(634, 342);
     setCentralWidget(client_);
     w_ = buildMainWindowWidgets(client_);
@@ -61,68 +61,71 @@ MainWindow::~MainWindow() {
 
 void MainWindow::warmDisplayGlyphs() {
     // The first string paints without a pause for font set-up.
-    fonts::warmGlyphs(w_.label2->font(), QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz") +
-                                             toQString(texts::training::kStartPrompt));
+    fonts::warmGlyphs(w_.problemDisplay->font(),
+                      QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz") +
+                          toQString(texts::training::kStartPrompt));
 }
 
 void MainWindow::connectControls() {
-    connect(w_.command1, &QPushButton::clicked, this, &MainWindow::start);
-    connect(w_.command2, &QPushButton::clicked, this,
+    connect(w_.startButton, &QPushButton::clicked, this, &MainWindow::start);
+    connect(w_.checkButton, &QPushButton::clicked, this,
             [this] { change([this](TrainingState& s) { check(s, env_); }); });
-    connect(w_.command3, &QPushButton::clicked, this, &MainWindow::askClear);
-    connect(w_.command5, &QPushButton::clicked, this, &MainWindow::askDefaults);
-    connect(w_.command4, &QPushButton::clicked, this, [this] { open(Opener::Results); });
-    connect(w_.label8, &ClickLabel::clicked, this, [this] { clickModeLabel(&clickCharModeLabel); });
-    connect(w_.label41, &ClickLabel::clicked, this,
+    connect(w_.clearButton, &QPushButton::clicked, this, &MainWindow::askClear);
+    connect(w_.defaultsButton, &QPushButton::clicked, this, &MainWindow::askDefaults);
+    connect(w_.resultsButton, &QPushButton::clicked, this, [this] { open(Opener::Results); });
+    connect(w_.charModeIndicator, &ClickLabel::clicked, this,
+            [this] { clickModeLabel(&clickCharModeLabel); });
+    connect(w_.reverseModeIndicator, &ClickLabel::clicked, this,
             [this] { clickModeLabel(&clickReverseModeLabel); });
-    connect(w_.check1, &QCheckBox::clicked, this,
+    connect(w_.showRemainingDigitsBox, &QCheckBox::clicked, this,
             [this](bool on) { change([on](TrainingState& s) { setShowRemainingDigits(s, on); }); });
-    connect(w_.check2, &QCheckBox::clicked, this,
+    connect(w_.showRemainingTimeBox, &QCheckBox::clicked, this,
             [this](bool on) { change([on](TrainingState& s) { setShowRemainingTime(s, on); }); });
     // Text changes made by render() are the record's own; only the user's go to the engine.
-    connect(w_.combo1, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+    connect(w_.digitCountBox, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         if (!rendering_) {
             change([&text](TrainingState& s) { setDigitCountText(s, text.toStdString()); });
         }
     });
-    connect(w_.text2, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(w_.displayTimeBox, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!rendering_) {
             change([&text](TrainingState& s) { setDisplaySecondsText(s, text.toStdString()); });
         }
     });
-    connect(w_.text3, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(w_.answerBox, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!rendering_) {
             change([&text](TrainingState& s) { setAnswerText(s, text.toStdString()); });
         }
     });
-    connect(w_.label2, &DisplayLabel::painted, this, [this] {
-        if (w_.label2->isVisible()) {
+    connect(w_.problemDisplay, &DisplayLabel::painted, this, [this] {
+        if (w_.problemDisplay->isVisible()) {
             services_.timers.displayPainted();
         }
     });
 }
 
 void MainWindow::connectMenus() {
-    connect(m_.start, &QAction::triggered, this, &MainWindow::start);
-    connect(m_.close, &QAction::triggered, this, &MainWindow::askQuit);
-    connect(m_.defaults, &QAction::triggered, this, &MainWindow::askDefaults);
-    connect(m_.allclears, &QAction::triggered, this, &MainWindow::askClear);
-    connect(m_.helpwindow, &QAction::triggered, this, [this] {
+    connect(m_.startAction, &QAction::triggered, this, &MainWindow::start);
+    connect(m_.closeAction, &QAction::triggered, this, &MainWindow::askQuit);
+    connect(m_.defaultsAction, &QAction::triggered, this, &MainWindow::askDefaults);
+    connect(m_.allClearAction, &QAction::triggered, this, &MainWindow::askClear);
+    connect(m_.helpWindowAction, &QAction::triggered, this, [this] {
         services_.help.toggleFromMenu();
-        m_.helpwindow->setChecked(services_.help.markShown());
+        m_.helpWindowAction->setChecked(services_.help.markShown());
     });
-    connect(&services_.help, &HelpWindowController::markChanged, m_.helpwindow,
+    connect(&services_.help, &HelpWindowController::markChanged, m_.helpWindowAction,
             &QAction::setChecked);
-    m_.helpwindow->setChecked(services_.help.markShown());
-    connect(m_.abouthelp, &QAction::triggered, this,
+    m_.helpWindowAction->setChecked(services_.help.markShown());
+    connect(m_.aboutHelpAction, &QAction::triggered, this,
             [this] { services_.dialogs.message(t::kAboutHelp, {}, Buttons::Ok); });
-    const std::pair<QAction*, Opener> openers[] = {{m_.advaoptions, Opener::AdvancedOptions},
-                                                   {m_.design, Opener::Design},
-                                                   {m_.ch, Opener::Tutorial},
-                                                   {m_.error1, Opener::ErrorReport},
-                                                   {m_.support, Opener::Support},
-                                                   {m_.version, Opener::VersionCheck},
-                                                   {m_.aboutzt, Opener::About}};
+    const std::pair<QAction*, Opener> openers[] = {
+        {m_.advancedOptionsAction, Opener::AdvancedOptions},
+        {m_.designAction, Opener::Design},
+        {m_.tutorialAction, Opener::Tutorial},
+        {m_.errorReportAction, Opener::ErrorReport},
+        {m_.supportAction, Opener::Support},
+        {m_.versionCheckAction, Opener::VersionCheck},
+        {m_.aboutAction, Opener::About}};
     for (const auto& [action, which] : openers) {
         connect(action, &QAction::triggered, this, [this, which = which] { open(which); });
     }
@@ -135,14 +138,14 @@ void MainWindow::change(const std::function<void(TrainingState&)>& edit) {
 }
 
 void MainWindow::syncTimers() {
-    // A new display needs a paint of Label2 to start its countdown, even when the new string
-    // equals the old one and the label would not repaint by itself.
+    // A new display needs a paint of the problem display to start its countdown, even when the new
+    // string equals the old one and the label would not repaint by itself.
     const TimerSetting& display = state_.timer(TimerId::EndOfDisplay);
     const bool newDisplay = display.running() && display.generation != displayGeneration_;
     displayGeneration_ = display.generation;
     services_.timers.follow(state_.timers);
     if (newDisplay) {
-        w_.label2->update();
+        w_.problemDisplay->update();
     }
 }
 
@@ -151,12 +154,12 @@ void MainWindow::onTick(TimerId id) {
         onStartUpTick();
         return;
     }
-    const bool wasShowing = w_.label2->isVisible();
+    const bool wasShowing = w_.problemDisplay->isVisible();
     const TickOutcome outcome = tick(state_, env_, id);
     if (id == TimerId::EndOfDisplay && wasShowing && !state_.displayVisible) {
         // The string leaves the screen first and at once; the rest of the window follows.
-        w_.label2->hide();
-        client_->repaint(w_.label2->geometry());
+        w_.problemDisplay->hide();
+        client_->repaint(w_.problemDisplay->geometry());
     }
     render();
     syncTimers();
@@ -216,87 +219,26 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
 }
 
-void MainWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        pressDefaultButton();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
-}
-
-void MainWindow::pressDefaultButton() {
-    // A focused button takes Enter for itself; otherwise the default button acts.
-    if (auto* focused = qobject_cast<QPushButton*>(focusWidget());
-        focused != nullptr && focused->isVisible() && focused->isEnabled() &&
-        focused != w_.command6) {
-        focused->click();
-        return;
-    }
-    switch (state_.controls.defaultButton) {
-        case DefaultButton::Start:
-            if (w_.command1->isVisible()) {
-                w_.command1->click();
-            }
-            break;
-        case DefaultButton::Check:
-            if (w_.command2->isVisible()) {
-                w_.command2->click();
-            }
-            break;
-        case DefaultButton::Inert:
-            break;
-    }
-}
-
-void MainWindow::watchShortcuts() {
-    for (QWidget* child : client_->findChildren<QWidget*>()) {
-        if (child->focusPolicy() != Qt::NoFocus) {
-            child->installEventFilter(this);
-        }
-    }
-}
-
-bool MainWindow::menuShortcutMatches(const QKeySequence& keys) const {
-    const QList<QAction*> actions = menuBar()->findChildren<QAction*>();
-    return std::any_of(actions.begin(), actions.end(), [&keys](const QAction* action) {
-        return action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == keys;
-    });
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride) {
-        // The menu accelerators win over the editing keys of the boxes: Ctrl+C asks to quit
-        // even while an answer is being typed.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (menuShortcutMatches(QKeySequence(key->keyCombination()))) {
-            event->ignore();
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 HelpSink& MainWindow::helpSink() { return services_.help; }
 
 QString MainWindow::systemFolderPath() const {
-    return w_.hidden.value(QStringLiteral("Label39"))->text();
+    return w_.hiddenLabel(names::main_window::kSystemFolder)->text();
 }
 
-QString MainWindow::reportBody() const { return w_.text7->toPlainText(); }
+QString MainWindow::reportBody() const { return w_.reportBody->toPlainText(); }
 
-void MainWindow::setReportBody(const QString& body) { w_.text7->setPlainText(body); }
+void MainWindow::setReportBody(const QString& body) { w_.reportBody->setPlainText(body); }
 
 int MainWindow::designNumber() const {
-    return w_.hidden.value(QStringLiteral("Label44"))->text().toInt();
+    return w_.hiddenLabel(names::main_window::kDesignNumber)->text().toInt();
 }
 
 void MainWindow::setDesignNumber(int number) {
-    w_.hidden.value(QStringLiteral("Label44"))->setText(QString::number(number));
+    w_.hiddenLabel(names::main_window::kDesignNumber)->setText(QString::number(number));
 }
 
 QLabel* MainWindow::image(int number) const {
-    return w_.images.at(static_cast<std::size_t>(number - 1));
+    return w_.backgrounds.at(static_cast<std::size_t>(number - 1));
 }
 
 void MainWindow::setOpener(Opener which, std::function<void()> open) {
@@ -316,19 +258,19 @@ QAction* MainWindow::openerAction(Opener which) const {
         case Opener::Results:
             return nullptr;
         case Opener::AdvancedOptions:
-            return m_.advaoptions;
+            return m_.advancedOptionsAction;
         case Opener::Design:
-            return m_.design;
+            return m_.designAction;
         case Opener::Tutorial:
-            return m_.ch;
+            return m_.tutorialAction;
         case Opener::ErrorReport:
-            return m_.error1;
+            return m_.errorReportAction;
         case Opener::Support:
-            return m_.support;
+            return m_.supportAction;
         case Opener::VersionCheck:
-            return m_.version;
+            return m_.versionCheckAction;
         case Opener::About:
-            return m_.aboutzt;
+            return m_.aboutAction;
     }
     return nullptr;
 }

@@ -72,8 +72,8 @@ class MainWindow final : public QMainWindow {
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
-    // The start-up sequence: hides this window, shows the splash, stores the system folder in
-    // Label39 and starts Timer3 (900 ms), whose ticks show the help window and then this window.
+    // The start-up sequence: hides this window, shows the splash, stores the system folder and
+    // starts the start-up timer (900 ms), whose ticks show the help window and then this window.
     // `shownSplash`, when given, is a splash already on screen that the sequence takes over.
     void load(SplashWindow* shownSplash = nullptr);
 
@@ -92,15 +92,15 @@ class MainWindow final : public QMainWindow {
     [[nodiscard]] Feedback& feedback() { return services_.feedback; }
     [[nodiscard]] Env& env() { return env_; }
 
-    // Label39: the system folder path stored at start-up ("" when there is none).
+    // The system folder path stored at start-up ("" when there is none).
     [[nodiscard]] QString systemFolderPath() const;
-    // Text7: the body of the last error report built.
+    // The body of the last error report built.
     [[nodiscard]] QString reportBody() const;
     void setReportBody(const QString& body);
-    // Label44: the number of the background design last applied (2 at start).
+    // The number of the background design last applied (2 at start).
     [[nodiscard]] int designNumber() const;
     void setDesignNumber(int number);
-    // Image1 .. Image4, the background layers. REQUIRES: 1 <= number <= 4.
+    // The design pictures, layer 1 at the bottom. REQUIRES: 1 <= number <= 4.
     [[nodiscard]] QLabel* image(int number) const;
 
     // Registers the function that opens another part's window and enables its item.

@@ -6,25 +6,25 @@ class QMenuBar;
 
 namespace rp {
 
-// The main window's menu bar. Object names are the designed item names; the menus are named
-// operation, optionsm and help (each also on its menu action), separators l1, l, l4, l6 and l2.
+// The main window's menu bar: its menus and items, named from main_window_names.h (each menu's
+// name is also its menu action's, and the separators are named too).
 struct MainWindowMenus {
-    QMenu* operation = nullptr;
-    QAction* start = nullptr;
-    QAction* close = nullptr;
-    QMenu* optionsm = nullptr;
-    QAction* advaoptions = nullptr;
-    QAction* design = nullptr;
-    QAction* defaults = nullptr;  // `default`
-    QAction* allclears = nullptr;
-    QMenu* help = nullptr;
-    QAction* helpwindow = nullptr;
-    QAction* abouthelp = nullptr;
-    QAction* ch = nullptr;
-    QAction* error1 = nullptr;
-    QAction* support = nullptr;
-    QAction* version = nullptr;
-    QAction* aboutzt = nullptr;
+    QMenu* operationMenu = nullptr;
+    QAction* startAction = nullptr;
+    QAction* closeAction = nullptr;
+    QMenu* optionsMenu = nullptr;
+    QAction* advancedOptionsAction = nullptr;
+    QAction* designAction = nullptr;
+    QAction* defaultsAction = nullptr;
+    QAction* allClearAction = nullptr;
+    QMenu* helpMenu = nullptr;
+    QAction* helpWindowAction = nullptr;
+    QAction* aboutHelpAction = nullptr;
+    QAction* tutorialAction = nullptr;
+    QAction* errorReportAction = nullptr;
+    QAction* supportAction = nullptr;
+    QAction* versionCheckAction = nullptr;
+    QAction* aboutAction = nullptr;
 };
 
 // Fills `bar` with every menu, item, separator and shortcut.

@@ -5,6 +5,7 @@
 
 #include "main_window/help_window_controller.h"
 #include "main_window/main_window.h"
+#include "main_window/main_window_names.h"
 #include "main_window/splash_window.h"
 #include "platform/timer_bank.h"
 
@@ -24,9 +25,9 @@ void MainWindow::load(SplashWindow* shownSplash) {
         splash_ = new SplashWindow(services_.icon);
         splash_->showCentred();
     }
-    // The query's answer is stored as it comes; a failed query leaves Label39 empty.
+    // The query's answer is stored as it comes; a failed query leaves the path empty.
     const QString folder = services_.systemFolder ? services_.systemFolder() : QString();
-    w_.hidden.value(QStringLiteral("Label39"))->setText(folder.section(QChar(0), 0, 0));
+    w_.hiddenLabel(names::main_window::kSystemFolder)->setText(folder.section(QChar(0), 0, 0));
     change([](TrainingState& s) { setTimerInterval(s, TimerId::StartUp, kStartUpIntervalMs); });
     QTimer::singleShot(kWarmUpDelayMs, this, &MainWindow::warmDisplayGlyphs);
 }

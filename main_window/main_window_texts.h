@@ -3,72 +3,74 @@
 // Every fixed text of the main window: captions, tool tips, menus and questions. The texts that
 // change with the training state come from engine/texts.h.
 
+#include <string_view>
+
 namespace rp::texts::main_window {
 
 // Captions
-inline constexpr const char* kSettingsTitle = "　　設定　　";                          // Label7
-inline constexpr const char* kDigitCount = "桁数";                                     // Label1(0)
-inline constexpr const char* kDisplayTime = "時間";                                    // Label43(1)
-inline constexpr const char* kShowRemainingDigits = "入力中に残りの桁数を表示する。";  // Check1
-inline constexpr const char* kShowRemainingTime = "暗記の残り時間を表示する。";        // Check2
-inline constexpr const char* kWrongMark = "x";                                         // Label17
-inline constexpr const char* kStart = "開　始";                                        // Command1
-inline constexpr const char* kCheck = "照　合";                                        // Command2
-inline constexpr const char* kInert = "Appear Enter form";                             // Command6
-inline constexpr const char* kScore = "スコア :";                                      // Label1(2)
-inline constexpr const char* kElapsed = "経過時間 :";                                  // Label1(3)
-inline constexpr const char* kRemainingProblems = "残り問題数 :";                      // Label1(4)
-inline constexpr const char* kDefaults = "初期値";                                     // Command5
-inline constexpr const char* kClear = "クリア";                                        // Command3
-inline constexpr const char* kResults = "成績表示";                                    // Command4
-inline constexpr const char* kCorrect = "正解数";                                      // Label3
-inline constexpr const char* kWrong = "不正解数";                                      // Label4
-inline constexpr const char* kAnswered = "全回答数";                                   // Label19
-inline constexpr const char* kAccuracy = "正解率";                                     // Label15
-inline constexpr const char* kScale[5] = {"0", "25", "50", "75", "100"};  // Label10..Label14
+inline constexpr std::string_view kSettingsTitle = "　　設定　　";
+inline constexpr std::string_view kDigitCount = "桁数";
+inline constexpr std::string_view kDisplayTime = "時間";
+inline constexpr std::string_view kShowRemainingDigits = "入力中に残りの桁数を表示する。";
+inline constexpr std::string_view kShowRemainingTime = "暗記の残り時間を表示する。";
+inline constexpr std::string_view kWrongMark = "x";
+inline constexpr std::string_view kStart = "開　始";
+inline constexpr std::string_view kCheck = "照　合";
+inline constexpr std::string_view kInert = "Appear Enter form";
+inline constexpr std::string_view kScore = "スコア :";
+inline constexpr std::string_view kElapsed = "経過時間 :";
+inline constexpr std::string_view kRemainingProblems = "残り問題数 :";
+inline constexpr std::string_view kDefaults = "初期値";
+inline constexpr std::string_view kClear = "クリア";
+inline constexpr std::string_view kResults = "成績表示";
+inline constexpr std::string_view kCorrect = "正解数";
+inline constexpr std::string_view kWrong = "不正解数";
+inline constexpr std::string_view kAnswered = "全回答数";
+inline constexpr std::string_view kAccuracy = "正解率";
+inline constexpr std::string_view kScaleMarks[5] = {"0", "25", "50", "75", "100"};
 
 // Tool tips
-inline constexpr const char* kDisplayTimeTip = "暗記時間を設定できます。";
-inline constexpr const char* kCharModeTip = "現在の暗記モード。（数字入力・英字入力・混合）";
-inline constexpr const char* kSeriesModeTip = "現在の連続出題モード　（自動・手動）";
-inline constexpr const char* kReverseModeTip = "現在のリバースモード。（ON・OFF）";
-inline constexpr const char* kAnswerTip = "Enter the figure which you remembered";
-inline constexpr const char* kStartTip = "開始するにはこのボタンをクリックし下さい。";
-inline constexpr const char* kCheckTip =
+inline constexpr std::string_view kDisplayTimeTip = "暗記時間を設定できます。";
+inline constexpr std::string_view kCharModeTip = "現在の暗記モード。（数字入力・英字入力・混合）";
+inline constexpr std::string_view kSeriesModeTip = "現在の連続出題モード　（自動・手動）";
+inline constexpr std::string_view kReverseModeTip = "現在のリバースモード。（ON・OFF）";
+inline constexpr std::string_view kAnswerTip = "Enter the figure which you remembered";
+inline constexpr std::string_view kStartTip = "開始するにはこのボタンをクリックし下さい。";
+inline constexpr std::string_view kCheckTip =
     "暗記した数字・英字の入力が完了したらクリックして確認してください。";
-inline constexpr const char* kClearTip = "変更された設定や成績情報をクリアします。";
-inline constexpr const char* kDefaultsTip = "変更された設定を初期値に戻します。";
+inline constexpr std::string_view kClearTip = "変更された設定や成績情報をクリアします。";
+inline constexpr std::string_view kDefaultsTip = "変更された設定を初期値に戻します。";
 
 // Accessible names of controls whose caption does not say what they are
-inline constexpr const char* kDisplayName = "暗記する文字";      // Label2
-inline constexpr const char* kVerdictName = "判定";              // Label6
-inline constexpr const char* kCountdownName = "暗記の残り時間";  // Label28
-inline constexpr const char* kStatusName = "メッセージ";         // Label9
-inline constexpr const char* kBarName = "正解率バー";            // Shape3
-inline constexpr const char* kCorrectMarkName = "正解マーク";    // Shape5
-inline constexpr const char* kBackgroundName = "背景";           // Image1..Image4
+inline constexpr std::string_view kDisplayName = "暗記する文字";
+inline constexpr std::string_view kVerdictName = "判定";
+inline constexpr std::string_view kCountdownName = "暗記の残り時間";
+inline constexpr std::string_view kStatusName = "メッセージ";
+inline constexpr std::string_view kBarName = "正解率バー";
+inline constexpr std::string_view kCorrectMarkName = "正解マーク";
+inline constexpr std::string_view kBackgroundName = "背景";
 
 // Menus
-inline constexpr const char* kMenuOperation = "操作";
-inline constexpr const char* kMenuStart = "開始";
-inline constexpr const char* kMenuClose = "閉じる";
-inline constexpr const char* kMenuOptions = "オプション";
-inline constexpr const char* kMenuAdvancedOptions = "詳細設定...";
-inline constexpr const char* kMenuDesign = "デザイン変更...";
-inline constexpr const char* kMenuDefault = "初期値";
-inline constexpr const char* kMenuAllClear = "全クリア";
-inline constexpr const char* kMenuHelp = "ヘルプ";
-inline constexpr const char* kMenuHelpWindow = "ヘルプウィンドウ";
-inline constexpr const char* kMenuAboutHelp = "ヘルプウィンドウについて";
-inline constexpr const char* kMenuTutorial = "チュートリアル...";
-inline constexpr const char* kMenuErrorReport = "エラー報告...";
-inline constexpr const char* kMenuSupport = "サポート情報";
-inline constexpr const char* kMenuVersion = "最新バージョンチェック...";
-inline constexpr const char* kMenuAbout = "Zentravoについて";
+inline constexpr std::string_view kMenuOperation = "操作";
+inline constexpr std::string_view kMenuStart = "開始";
+inline constexpr std::string_view kMenuClose = "閉じる";
+inline constexpr std::string_view kMenuOptions = "オプション";
+inline constexpr std::string_view kMenuAdvancedOptions = "詳細設定...";
+inline constexpr std::string_view kMenuDesign = "デザイン変更...";
+inline constexpr std::string_view kMenuDefault = "初期値";
+inline constexpr std::string_view kMenuAllClear = "全クリア";
+inline constexpr std::string_view kMenuHelp = "ヘルプ";
+inline constexpr std::string_view kMenuHelpWindow = "ヘルプウィンドウ";
+inline constexpr std::string_view kMenuAboutHelp = "ヘルプウィンドウについて";
+inline constexpr std::string_view kMenuTutorial = "チュートリアル...";
+inline constexpr std::string_view kMenuErrorReport = "エラー報告...";
+inline constexpr std::string_view kMenuSupport = "サポート情報";
+inline constexpr std::string_view kMenuVersion = "最新バージョンチェック...";
+inline constexpr std::string_view kMenuAbout = "Zentravoについて";
 
 // Questions and messages (those of clearing and the defaults are the engine's)
-inline constexpr const char* kQuitQuestion = "Zentravoを終了してもよろしいですか";
-inline constexpr const char* kAboutHelp =
+inline constexpr std::string_view kQuitQuestion = "Zentravoを終了してもよろしいですか";
+inline constexpr std::string_view kAboutHelp =
     "ヘルプウィンドウには、各機能の説明や脳活性についての詳しい情報がかかれています。"
     "説明を表示するには、知りたい項目にマウスを重ねるだけで表示されます。"
     "尚、説明文が長くて画面上にすべての説明文が表示しきれない場合にはその場で右クリックしたまま"

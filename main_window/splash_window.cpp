@@ -7,8 +7,11 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "main_window/splash_window_names.h"
+#include "main_window/splash_window_texts.h"
 #include "platform/program_identity.h"
 #include "platform/qt/qt_text.h"
+#include "widgets/designed_controls.h"
 #include "widgets/fonts.h"
 #include "widgets/program_art.h"
 #include "widgets/twips.h"
@@ -16,42 +19,28 @@
 namespace rp {
 namespace {
 
-constexpr const char* kCompanyProduct = "Veltrane";
-// This build runs on Linux desktops.
-constexpr const char* kPlatform = "for Linux";
-constexpr const char* kCompany = "Group :   Veltrane";
+namespace name = names::splash_window;
+namespace t = texts::splash_window;
+using designed::Overflow;
+
 constexpr double kOpacity = 200.0 / 255.0;
 
-QLabel* addLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
-                 const QColor& colour) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    // Clicks on labels and pictures must not reach the frame, whose click closes the splash.
-    label->setAttribute(Qt::WA_NoMousePropagation);
-    return label;
-}
-
-// Places an auto-sized label: left-aligned ones grow to the right, right-aligned ones keep their
-// right edge and grow to the left.
-void placeAutoSized(QLabel* label, QRect box, Qt::Alignment alignment) {
+// A grown label shows its text centred vertically in its designed box; a right-aligned one grows
+// to the left, keeping the box's right edge.
+void alignInBox(QLabel* label, Qt::Alignment alignment, designed::Twips box) {
     label->setAlignment(alignment | Qt::AlignVCenter);
-    const QSize text = label->sizeHint();
-    const int width = std::max(box.width(), text.width());
-    const int height = std::max(box.height(), text.height());
-    const int left = alignment & Qt::AlignRight ? box.right() + 1 - width : box.left();
-    label->setGeometry(left, box.top(), width, height);
+    if (alignment & Qt::AlignRight) {
+        const QRect pixels = box.pixels();
+        label->move(pixels.right() + 1 - label->width(), pixels.top());
+    }
 }
 
 }  // namespace
 
 SplashWindow::SplashWindow(const QIcon& icon)
     : QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      frame1_(new QFrame(this)) {
-    setObjectName(QStringLiteral("frmSplash"));
+      frame_(new QFrame(this)) {
+    setObjectName(QString::fromLatin1(name::kWindow));
     setAttribute(Qt::WA_DeleteOnClose);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(2);
@@ -60,41 +49,51 @@ SplashWindow::SplashWindow(const QIcon& icon)
     setWindowIcon(icon);
     setWindowOpacity(kOpacity);
 
-    frame1_->setObjectName(QStringLiteral("Frame1"));
-    frame1_->setGeometry(twipsRect(120, 120, 7080, 4050));
-    frame1_->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    frame1_->installEventFilter(this);
+    designed::named(frame_, name::kFrame);
+    frame_->setGeometry(twipsRect(120, 120, 7080, 4050));
+    frame_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    frame_->installEventFilter(this);
 
     const QColor light(236, 240, 250);
+    constexpr designed::Twips kCompanyProductBox{1320, 480, 4035, 435};
     auto* companyProduct =
-        addLabel(frame1_, "lblCompanyProduct", QString::fromLatin1(kCompanyProduct),
-                 fonts::sans(18, true), Qt::white);
-    placeAutoSized(companyProduct, twipsRect(1320, 480, 4035, 435), Qt::AlignLeft);
-    auto* productName = addLabel(frame1_, "lblProductName", toQString(kProgramTitle),
-                                 fonts::sans(20.25, true), light);
-    placeAutoSized(productName, twipsRect(1680, 840, 5265, 480), Qt::AlignLeft);
-    auto* platform = addLabel(frame1_, "lblPlatform", QString::fromLatin1(kPlatform),
-                              fonts::sans(15.75, true), QColor(128, 128, 128));
-    placeAutoSized(platform, twipsRect(4155, 1320, 2700, 360), Qt::AlignRight);
-    auto* version =
-        addLabel(frame1_, "lblVersion", toQString(kVersionText), fonts::sans(12, true), light);
-    placeAutoSized(version, twipsRect(5970, 2700, 885, 285), Qt::AlignRight);
-    auto* company = addLabel(frame1_, "lblCompany", QString::fromLatin1(kCompany),
-                             fonts::sans(8.25), QColor(200, 206, 220));
-    company->setGeometry(twipsRect(4560, 3270, 2415, 255));
+        designed::label(frame_, name::kCompanyProduct, t::kCompanyProduct, kCompanyProductBox,
+                        fonts::sans(18, true), Qt::white, Overflow::Grow);
+    alignInBox(companyProduct, Qt::AlignLeft, kCompanyProductBox);
+    constexpr designed::Twips kProductNameBox{1680, 840, 5265, 480};
+    auto* productName = designed::label(frame_, name::kProductName, kProgramTitle, kProductNameBox,
+                                        fonts::sans(20.25, true), light, Overflow::Grow);
+    alignInBox(productName, Qt::AlignLeft, kProductNameBox);
+    constexpr designed::Twips kPlatformBox{4155, 1320, 2700, 360};
+    auto* platform =
+        designed::label(frame_, name::kPlatform, t::kPlatform, kPlatformBox,
+                        fonts::sans(15.75, true), QColor(128, 128, 128), Overflow::Grow);
+    alignInBox(platform, Qt::AlignRight, kPlatformBox);
+    constexpr designed::Twips kVersionBox{5970, 2700, 885, 285};
+    auto* version = designed::label(frame_, name::kVersion, kVersionText, kVersionBox,
+                                    fonts::sans(12, true), light, Overflow::Grow);
+    alignInBox(version, Qt::AlignRight, kVersionBox);
+    auto* company = designed::label(frame_, name::kCompany, t::kCompany, {4560, 3270, 2415, 255},
+                                    fonts::sans(8.25), QColor(200, 206, 220));
+    company->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    auto* logo = addLabel(frame1_, "imgLogo", QString(), font(), Qt::white);
-    logo->setGeometry(twipsRect(240, 1320, 1815, 1695));
+    auto* logo =
+        designed::label(frame_, name::kLogo, {}, {240, 1320, 1815, 1695}, font(), Qt::white);
     logo->setScaledContents(true);
     logo->setPixmap(icon.pixmap(QSize(32, 32)));
-    auto* banner = addLabel(frame1_, "Image1", QString(), font(), Qt::white);
-    banner->setGeometry(twipsRect(2160, 1680, 4860, 1065));
+    auto* banner =
+        designed::label(frame_, name::kBanner, {}, {2160, 1680, 4860, 1065}, font(), Qt::white);
+    banner->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     banner->setPixmap(art::logoBanner());
     for (QLabel* label : {companyProduct, productName, platform, version, company}) {
         label->setAccessibleName(label->text());
     }
-    logo->setAccessibleName(QStringLiteral("logo"));
-    banner->setAccessibleName(QStringLiteral("banner"));
+    logo->setAccessibleName(toQString(t::kLogoName));
+    banner->setAccessibleName(toQString(t::kBannerName));
+    // Clicks on labels and pictures must not reach the frame, whose click closes the splash.
+    for (QLabel* label : {companyProduct, productName, platform, version, company, logo, banner}) {
+        label->setAttribute(Qt::WA_NoMousePropagation);
+    }
 }
 
 void SplashWindow::showCentred() {
@@ -119,13 +118,13 @@ void SplashWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == frame1_ && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == frame_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-        frame1_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        frame_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
         close();
         return true;
     }
-    if (watched == frame1_ && event->type() == QEvent::MouseButtonPress) {
+    if (watched == frame_ && event->type() == QEvent::MouseButtonPress) {
         return true;
     }
     return QFrame::eventFilter(watched, event);

@@ -7,8 +7,8 @@ class QLabel;
 namespace rp {
 
 // The splash window: no title bar, not in the task bar, centred, drawn at opacity 200 of 255.
-// A character key or a click on the free area of Frame1 closes (and destroys) it; clicks on its
-// labels and pictures do nothing.
+// A character key or a click on the free area of its inner frame closes (and destroys) it; clicks
+// on its labels and pictures do nothing.
 class SplashWindow final : public QFrame {
     Q_OBJECT
 
@@ -28,7 +28,7 @@ class SplashWindow final : public QFrame {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QFrame* const frame1_;
+    QFrame* const frame_;
 };
 
 }  // namespace rp

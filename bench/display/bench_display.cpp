@@ -1,9 +1,9 @@
 // Figures of the real main window on a real X server:
 //  1. how long the string is on screen against the requested display time: from the paint event
-//     of Label2 that shows the string to the paint event of the background beneath it once the
-//     label is hidden (measured inside the program, at paint-event delivery), for the shipped
-//     display timer (an absolute deadline started from the first paint) beside a plain precise
-//     and a plain coarse QTimer started when the string is set;
+//     of the problem display that shows the string to the paint event of the background beneath it
+//     once the label is hidden (measured inside the program, at paint-event delivery), for the
+//     shipped display timer (an absolute deadline started from the first paint) beside a plain
+//     precise and a plain coarse QTimer started when the string is set;
 //  2. CPU time over 10 s idle and 10 s answering with both aids on, beside a 1 ms polling timer;
 //  3. in a fresh child process (--startup runs only this) of the shipped program set-up: time from
 //  exec to the splash's
@@ -39,6 +39,8 @@
 #include "app/recallpad_program.h"
 #include "main_window/help_window_controller.h"
 #include "main_window/main_window.h"
+#include "main_window/main_window_names.h"
+#include "main_window/splash_window_names.h"
 #include "platform/linear_random.h"
 #include "platform/qt/qt_timer_bank.h"
 #include "platform/system_clock.h"
@@ -51,6 +53,7 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 using Kind = rp::QtTimerBank::DisplayTimerKind;
+namespace name = rp::names::main_window;
 
 double msSince(Steady::time_point from, Steady::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -121,16 +124,18 @@ class DisplayWatch final : public QObject {
 
 struct Window {
     explicit Window(Kind kind) : timers(kind) {
-        form = std::make_unique<rp::MainWindow>(rp::MainWindowServices{
+        mainWindow = std::make_unique<rp::MainWindow>(rp::MainWindowServices{
             clock, random, feedback, dialogs, shell, timers, help, {}, {}, QIcon()});
-        form->show();
+        mainWindow->show();
         wait(300);
     }
     template <typename T>
     T* child(const char* name) {
-        return form->findChild<T*>(QString::fromLatin1(name));
+        return mainWindow->findChild<T*>(QString::fromLatin1(name));
     }
-    void setSeconds(const QString& seconds) { child<QLineEdit>("Text2")->setText(seconds); }
+    void setSeconds(const QString& seconds) {
+        child<QLineEdit>(name::kDisplayTimeBox)->setText(seconds);
+    }
 
     rp::SystemClock clock;
     rp::LinearRandom random{1};
@@ -139,7 +144,7 @@ struct Window {
     rp::test::RecordingShell shell;
     rp::QtTimerBank timers;
     rp::HelpWindowController help{QIcon()};
-    std::unique_ptr<rp::MainWindow> form;
+    std::unique_ptr<rp::MainWindow> mainWindow;
 };
 
 struct Errors {
@@ -150,11 +155,12 @@ struct Errors {
 Errors measureDisplay(Kind kind, double seconds, int trials) {
     Window window(kind);
     window.setSeconds(QString::number(seconds));
-    DisplayWatch watch(window.child<QLabel>("Label2"), window.child<QLabel>("Image1"));
+    DisplayWatch watch(window.child<QLabel>(name::kProblemDisplay),
+                       window.child<QLabel>(name::kBackgrounds[0]));
     std::vector<double> errors;
     for (int i = 0; i < trials; ++i) {
         watch.arm();
-        window.child<QPushButton>("Command1")->click();
+        window.child<QPushButton>(name::kStartButton)->click();
         QElapsedTimer guard;
         guard.start();
         while (!watch.done() && static_cast<double>(guard.elapsed()) < seconds * 1000 + 3000) {
@@ -163,7 +169,7 @@ Errors measureDisplay(Kind kind, double seconds, int trials) {
         if (watch.done()) {
             errors.push_back(watch.shownMs() - seconds * 1000);
         }
-        window.child<QPushButton>("Command2")->click();
+        window.child<QPushButton>(name::kCheckButton)->click();
         wait(30);
     }
     if (errors.empty()) {
@@ -195,21 +201,21 @@ void measureCpu(int ms) {
     std::printf("  idle, caret not blinking         %7.3f %%\n", cpuPercentOver(ms));
     QApplication::setCursorFlashTime(flash);
     window.setSeconds(QStringLiteral("0.01"));
-    window.child<QPushButton>("Command1")->click();
+    window.child<QPushButton>(name::kStartButton)->click();
     wait(100);
-    window.child<QLineEdit>("Text3")->setText(QStringLiteral("12"));
+    window.child<QLineEdit>(name::kAnswerBox)->setText(QStringLiteral("12"));
     std::printf("  answering, both aids on          %7.3f %%   (goal < 0.2 %%)\n",
                 cpuPercentOver(ms));
     {
         QElapsedTimer t;
         t.start();
         for (int i = 0; i < 1000; ++i) {
-            window.form->change([](rp::TrainingState&) {});
+            window.mainWindow->change([](rp::TrainingState&) {});
         }
         std::printf("  one render                       %7.3f ms\n",
                     static_cast<double>(t.nsecsElapsed()) / 1e9);
     }
-    window.child<QPushButton>("Command2")->click();
+    window.child<QPushButton>(name::kCheckButton)->click();
     std::string status;
     QTimer poll;
     poll.setTimerType(Qt::PreciseTimer);
@@ -242,7 +248,7 @@ int startupChild(long long execNs) {
         bool seen = false;
         bool eventFilter(QObject* watched, QEvent* event) override {
             if (!seen && event->type() == QEvent::Paint &&
-                watched->objectName() == QLatin1String("frmSplash")) {
+                watched->objectName() == QLatin1String(rp::names::splash_window::kWindow)) {
                 seen = true;
                 const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                           Steady::now().time_since_epoch())
@@ -308,9 +314,9 @@ int main(int argc, char** argv) {
     if (answeringOnly) {
         Window window(Kind::PaintedDeadline);
         window.setSeconds(QStringLiteral("0.01"));
-        window.child<QPushButton>("Command1")->click();
+        window.child<QPushButton>(name::kStartButton)->click();
         wait(100);
-        window.child<QLineEdit>("Text3")->setText(QStringLiteral("12"));
+        window.child<QLineEdit>(name::kAnswerBox)->setText(QStringLiteral("12"));
         std::printf("answering, both aids on %7.3f %%\n", cpuPercentOver(10000));
         // Which widgets repaint while answering, and how many pixels each second.
         struct PaintCount final : QObject {

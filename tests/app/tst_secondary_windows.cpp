@@ -10,11 +10,13 @@
 #include <QTest>
 
 #include "app/secondary_windows.h"
+#include "main_window/main_window_names.h"
 #include "settings/settings_dialog.h"
 #include "settings/settings_dialog_names.h"
 #include "tests/main_window/main_window_rig.h"
 
 using rp::test::MainWindowRig;
+namespace name = rp::names::main_window;
 namespace settings_names = rp::names::settings_dialog;
 
 class TestSecondaryWindows : public QObject {
@@ -25,20 +27,22 @@ class TestSecondaryWindows : public QObject {
 
     void everyWindowItemIsEnabled() {
         MainWindowRig rig;
-        rp::SecondaryWindows windows(*rig.form);
-        for (const char* name :
-             {"advaoptions", "design", "ch", "error1", "support", "version", "aboutzt"}) {
-            QVERIFY2(rig.find<QAction>(name)->isEnabled(), name);
+        rp::SecondaryWindows windows(*rig.window);
+        for (const char* item :
+             {name::kAdvancedOptionsAction, name::kDesignAction, name::kTutorialAction,
+              name::kErrorReportAction, name::kSupportAction, name::kVersionCheckAction,
+              name::kAboutAction}) {
+            QVERIFY2(rig.find<QAction>(item)->isEnabled(), item);
         }
-        QVERIFY(rig.find<QPushButton>("Command4")->isEnabled());
+        QVERIFY(rig.find<QPushButton>(name::kResultsButton)->isEnabled());
     }
 
     void seriesOfTwoRunsToItsEndAndUnticksTheDialog() {
         MainWindowRig rig;
-        rp::SecondaryWindows windows(*rig.form);
+        rp::SecondaryWindows windows(*rig.window);
         rig.showMain();
 
-        rig.find<QAction>("advaoptions")->trigger();
+        rig.find<QAction>(name::kAdvancedOptionsAction)->trigger();
         rp::SettingsDialog* dialog = windows.settingsDialog();
         QVERIFY(dialog != nullptr);
         auto* seriesBox = dialog->findChild<QCheckBox*>(settings_names::kSeriesBox);
@@ -47,26 +51,29 @@ class TestSecondaryWindows : public QObject {
         seriesLengthBox->setText(QStringLiteral("2"));
         dialog->findChild<QPushButton*>(settings_names::kOkButton)->click();
 
-        QCOMPARE(rig.find<QLabel>("Label38")->text(), QStringLiteral("Sub MODE : 自動"));
-        QCOMPARE(rig.find<QLabel>("Label32")->text(), QStringLiteral("2"));
+        QCOMPARE(rig.find<QLabel>(name::kSeriesModeIndicator)->text(),
+                 QStringLiteral("Sub MODE : 自動"));
+        QCOMPARE(rig.find<QLabel>(name::kRemainingProblems)->text(), QStringLiteral("2"));
 
         rig.startAndType();
-        rig.click(rig.find<QPushButton>("Command2"));
-        QVERIFY(rig.find<QLabel>("Label37")->isVisible());  // the pause notice
+        rig.click(rig.find<QPushButton>(name::kCheckButton));
+        QVERIFY(rig.find<QLabel>(name::kPauseNotice)->isVisible());  // the pause notice
         rig.advance(1000);
-        QCOMPARE(rig.find<QLabel>("Label32")->text(), QStringLiteral("1"));
-        QVERIFY(!rig.find<QLabel>("Label37")->isVisible());
+        QCOMPARE(rig.find<QLabel>(name::kRemainingProblems)->text(), QStringLiteral("1"));
+        QVERIFY(!rig.find<QLabel>(name::kPauseNotice)->isVisible());
 
-        rig.advance(std::llround(rig.find<QLineEdit>("Text2")->text().toDouble() * 1000));
-        auto* answer = rig.find<QLineEdit>("Text3");
-        QTest::keyClicks(answer, rig.find<QLabel>("Label5")->text());
-        rig.click(rig.find<QPushButton>("Command2"));
-        QVERIFY(!rig.find<QLabel>("Label37")->isVisible());
+        rig.advance(
+            std::llround(rig.find<QLineEdit>(name::kDisplayTimeBox)->text().toDouble() * 1000));
+        auto* answer = rig.find<QLineEdit>(name::kAnswerBox);
+        QTest::keyClicks(answer, rig.find<QLabel>(name::kAnswerKey)->text());
+        rig.click(rig.find<QPushButton>(name::kCheckButton));
+        QVERIFY(!rig.find<QLabel>(name::kPauseNotice)->isVisible());
         rig.advance(1000);
 
-        QCOMPARE(rig.find<QLabel>("Label38")->text(), QStringLiteral("Sub MODE : 手動"));
-        QCOMPARE(rig.form->state().settings.seriesLength, std::string("1"));
-        QCOMPARE(rig.form->state().correctCount, 2);
+        QCOMPARE(rig.find<QLabel>(name::kSeriesModeIndicator)->text(),
+                 QStringLiteral("Sub MODE : 手動"));
+        QCOMPARE(rig.window->state().settings.seriesLength, std::string("1"));
+        QCOMPARE(rig.window->state().correctCount, 2);
         // The dialog closed on OK; the series end touched it again, so it exists, unticked.
         rp::SettingsDialog* touched = windows.settingsDialog();
         QVERIFY(touched != nullptr);
@@ -77,35 +84,35 @@ class TestSecondaryWindows : public QObject {
 
     void checkBoxesFollowTheMainWindow() {
         MainWindowRig rig;
-        rp::SecondaryWindows windows(*rig.form);
+        rp::SecondaryWindows windows(*rig.window);
         rig.showMain();
-        rig.find<QAction>("advaoptions")->trigger();
-        rig.find<QCheckBox>("Check1")->click();
+        rig.find<QAction>(name::kAdvancedOptionsAction)->trigger();
+        rig.find<QCheckBox>(name::kShowRemainingDigitsBox)->click();
         auto* mirrored =
             windows.settingsDialog()->findChild<QCheckBox*>(settings_names::kRemainingDigitsBox);
         QVERIFY(!mirrored->isChecked());
         mirrored->click();
-        QVERIFY(rig.find<QCheckBox>("Check1")->isChecked());
+        QVERIFY(rig.find<QCheckBox>(name::kShowRemainingDigitsBox)->isChecked());
     }
 
     void designWindowSwitchesTheBackground() {
         MainWindowRig rig;
-        rp::SecondaryWindows windows(*rig.form);
+        rp::SecondaryWindows windows(*rig.window);
         rig.showMain();
-        rig.find<QAction>("design")->trigger();
-        auto* fire = rig.form->findChild<QRadioButton*>(QStringLiteral("Option5"));
+        rig.find<QAction>(name::kDesignAction)->trigger();
+        auto* fire = rig.window->findChild<QRadioButton*>(QStringLiteral("Option5"));
         QVERIFY(fire != nullptr);
         fire->click();
-        QVERIFY(!rig.form->image(1)->isVisibleTo(rig.form.get()));
-        QVERIFY(rig.form->image(4)->isVisibleTo(rig.form.get()));
-        QCOMPARE(rig.form->designNumber(), 5);
+        QVERIFY(!rig.window->image(1)->isVisibleTo(rig.window.get()));
+        QVERIFY(rig.window->image(4)->isVisibleTo(rig.window.get()));
+        QCOMPARE(rig.window->designNumber(), 5);
     }
 
     void tutorialItemReportsAMissingPage() {
         MainWindowRig rig;
-        rp::SecondaryWindows windows(*rig.form);
+        rp::SecondaryWindows windows(*rig.window);
         rig.showMain();
-        rig.find<QAction>("ch")->trigger();
+        rig.find<QAction>(name::kTutorialAction)->trigger();
         QVERIFY(rig.shell.opened().empty());
         QVERIFY(!rig.dialogs.asked().empty());
         QCOMPARE(rig.dialogs.asked().back().text, std::string("Helpview error (no html)"));

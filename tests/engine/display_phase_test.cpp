@@ -136,7 +136,7 @@ TEST(DisplayPhaseTest, RemainingTimeCountsDownInWholeSeconds) {
     EXPECT_EQ(shown.front(), "0");
 }
 
-TEST(DisplayPhaseTest, EnterDuringTheDisplayPressesTheInertButton) {
+TEST(DisplayPhaseTest, CheckWhileTheStringIsShownDoesNothing) {
     EngineRig rig;
     rig.start();
     EXPECT_EQ(rig.state.controls.defaultButton, DefaultButton::Inert);

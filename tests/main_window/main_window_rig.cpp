@@ -26,34 +26,34 @@ MainWindowRig::MainWindowRig() {
                                 [] { return QStringLiteral("/opt/recallpad/share/recallpad"); },
                                 [this] { ++endProgramCalls; },
                                 QIcon()};
-    form = std::make_unique<MainWindow>(std::move(services));
+    window = std::make_unique<MainWindow>(std::move(services));
 }
 
 MainWindowRig::~MainWindowRig() {
-    form.reset();
+    window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void MainWindowRig::showMain() {
-    form->show();
-    form->activateWindow();
-    if (!QTest::qWaitForWindowExposed(form.get())) {
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowExposed(window.get())) {
         qFatal("main window not exposed");
     }
 }
 
 QPoint MainWindowRig::centreOf(QWidget* widget) const {
-    return widget->mapTo(form.get(), widget->rect().center());
+    return widget->mapTo(window.get(), widget->rect().center());
 }
 
 void MainWindowRig::click(QWidget* widget) const {
-    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, centreOf(widget));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, centreOf(widget));
 }
 
 void MainWindowRig::hover(QWidget* widget) const { moveTo(centreOf(widget)); }
 
 void MainWindowRig::moveTo(QPoint windowPos) const {
-    QTest::mouseMove(form->windowHandle(), windowPos);
+    QTest::mouseMove(window->windowHandle(), windowPos);
 }
 
 QString MainWindowRig::helpText() const {
@@ -61,13 +61,15 @@ QString MainWindowRig::helpText() const {
 }
 
 void MainWindowRig::startAndType(const QString* answer) {
-    click(find<QPushButton>("Command1"));
-    advance(std::llround(find<QLineEdit>("Text2")->text().toDouble() * 1000));
-    auto* text3 = find<QLineEdit>("Text3");
-    text3->setFocus();
-    const bool reverse = find<QLabel>("Label41")->text().endsWith(QLatin1String("ON"));
-    const QString key = find<QLabel>(reverse ? "Label42" : "Label5")->text();
-    QTest::keyClicks(text3, answer != nullptr ? *answer : key);
+    namespace name = names::main_window;
+    click(find<QPushButton>(name::kStartButton));
+    advance(std::llround(find<QLineEdit>(name::kDisplayTimeBox)->text().toDouble() * 1000));
+    auto* answerBox = find<QLineEdit>(name::kAnswerBox);
+    answerBox->setFocus();
+    const bool reverse =
+        find<QLabel>(name::kReverseModeIndicator)->text().endsWith(QLatin1String("ON"));
+    const QString key = find<QLabel>(reverse ? name::kReversedKey : name::kAnswerKey)->text();
+    QTest::keyClicks(answerBox, answer != nullptr ? *answer : key);
 }
 
 }  // namespace rp::test

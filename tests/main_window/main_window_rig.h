@@ -9,6 +9,7 @@
 
 #include "main_window/help_window_controller.h"
 #include "main_window/main_window.h"
+#include "main_window/main_window_names.h"
 #include "tests/doubles/fake_feedback.h"
 #include "tests/doubles/fake_random.h"
 #include "tests/doubles/recording_shell.h"
@@ -26,11 +27,11 @@ struct MainWindowRig {
     MainWindowRig(const MainWindowRig&) = delete;
     MainWindowRig& operator=(const MainWindowRig&) = delete;
 
-    // Returns the control of the main window with this object name; aborts the test program
-    // when there is none.
+    // Returns the control of the main window with this object name (from
+    // main_window/main_window_names.h); aborts the test program when there is none.
     template <typename T>
     [[nodiscard]] T* find(const char* name) const {
-        T* found = form->findChild<T*>(QString::fromLatin1(name));
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
         if (found == nullptr) {
             qFatal("no control %s", name);
         }
@@ -59,7 +60,7 @@ struct MainWindowRig {
     RecordingShell shell;
     HelpWindowController help{QIcon()};
     int endProgramCalls = 0;
-    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace rp::test

@@ -14,6 +14,8 @@
 
 #include "engine/texts.h"
 #include "main_window/help_window.h"
+#include "main_window/help_window_names.h"
+#include "main_window/main_window_names.h"
 #include "main_window/main_window_texts.h"
 #include "main_window/splash_window.h"
 #include "platform/qt/qt_text.h"
@@ -21,6 +23,7 @@
 #include "widgets/help_texts.h"
 
 using rp::test::MainWindowRig;
+namespace name = rp::names::main_window;
 
 namespace {
 
@@ -80,7 +83,7 @@ class FontsAndAccessibility : public QObject {
     void mainWindowTextsHaveTheirGlyphs() {
         MainWindowRig rig;
         rig.showMain();
-        for (QWidget* widget : rig.form->findChildren<QWidget*>()) {
+        for (QWidget* widget : rig.window->findChildren<QWidget*>()) {
             const QString text = textOf(widget);
             if (!text.isEmpty()) {
                 QVERIFY2(missingGlyphs(widget->font(), text).isEmpty(),
@@ -88,12 +91,12 @@ class FontsAndAccessibility : public QObject {
                                     missingGlyphs(widget->font(), text)));
             }
         }
-        for (QWidget* widget : rig.form->findChildren<QWidget*>()) {
+        for (QWidget* widget : rig.window->findChildren<QWidget*>()) {
             QVERIFY2(missingGlyphs(QToolTip::font(), widget->toolTip()).isEmpty(),
                      qPrintable(widget->objectName()));
         }
-        const QFont menuFont = rig.form->menuBar()->font();
-        for (QMenu* menu : rig.form->menuBar()->findChildren<QMenu*>()) {
+        const QFont menuFont = rig.window->menuBar()->font();
+        for (QMenu* menu : rig.window->menuBar()->findChildren<QMenu*>()) {
             QVERIFY(missingGlyphs(menuFont, menu->title()).isEmpty());
             for (QAction* action : menu->actions()) {
                 QVERIFY2(missingGlyphs(menu->font(), action->text()).isEmpty(),
@@ -107,43 +110,46 @@ class FontsAndAccessibility : public QObject {
         const struct {
             const char* control;
             std::string_view text;
-        } rows[] = {{"Label6", rp::texts::training::kCorrect},
-                    {"Label6", rp::texts::training::kWrong},
-                    {"Label6", rp::texts::training::kTimedOut},
-                    {"Label9", rp::texts::training::kDigitCountRefused},
-                    {"Label9", rp::texts::training::kDisplaySecondsRefused},
-                    {"Label9", rp::texts::training::kLengthMatches},
-                    {"Label9", rp::texts::training::kLengthExceeded},
-                    {"Label9", rp::texts::training::kRemainingBefore},
-                    {"Label9", rp::texts::training::kRemainingAfter},
-                    {"Label8", rp::texts::training::kLettersMode},
-                    {"Label8", rp::texts::training::kMixedMode},
-                    {"Label38", rp::texts::training::kSeriesAutomatic},
-                    {"Label41", rp::texts::training::kReverseOn},
-                    {"Label37", rp::texts::training::kPauseNotice},
-                    {"Label1_4", rp::texts::training::kRemainingProblemsCaption},
-                    {"Label2", rp::texts::training::kStartPrompt}};
+        } rows[] = {
+            {name::kVerdict, rp::texts::training::kCorrect},
+            {name::kVerdict, rp::texts::training::kWrong},
+            {name::kVerdict, rp::texts::training::kTimedOut},
+            {name::kStatusLine, rp::texts::training::kDigitCountRefused},
+            {name::kStatusLine, rp::texts::training::kDisplaySecondsRefused},
+            {name::kStatusLine, rp::texts::training::kLengthMatches},
+            {name::kStatusLine, rp::texts::training::kLengthExceeded},
+            {name::kStatusLine, rp::texts::training::kRemainingBefore},
+            {name::kStatusLine, rp::texts::training::kRemainingAfter},
+            {name::kCharModeIndicator, rp::texts::training::kLettersMode},
+            {name::kCharModeIndicator, rp::texts::training::kMixedMode},
+            {name::kSeriesModeIndicator, rp::texts::training::kSeriesAutomatic},
+            {name::kReverseModeIndicator, rp::texts::training::kReverseOn},
+            {name::kPauseNotice, rp::texts::training::kPauseNotice},
+            {name::kRemainingProblemsCaption, rp::texts::training::kRemainingProblemsCaption},
+            {name::kProblemDisplay, rp::texts::training::kStartPrompt}};
         for (const auto& row : rows) {
             const QFont font = rig.find<QWidget>(row.control)->font();
             QVERIFY2(missingGlyphs(font, rp::toQString(row.text)).isEmpty(), row.control);
         }
         const QFont appFont = QApplication::font();
-        for (const char* message :
+        for (const std::string_view message :
              {rp::texts::main_window::kQuitQuestion, rp::texts::main_window::kAboutHelp}) {
-            QVERIFY(missingGlyphs(appFont, QString::fromUtf8(message)).isEmpty());
+            QVERIFY(missingGlyphs(appFont, rp::toQString(message)).isEmpty());
         }
     }
 
     void splashAndHelpWindowTextsHaveTheirGlyphs() {
         MainWindowRig rig;
-        rig.form->load();
-        for (QLabel* label : rig.form->splash()->findChildren<QLabel*>()) {
+        rig.window->load();
+        for (QLabel* label : rig.window->splash()->findChildren<QLabel*>()) {
             QVERIFY2(missingGlyphs(label->font(), label->text()).isEmpty(),
                      qPrintable(label->objectName()));
         }
         rig.help.showWindow();
         const QFont helpFont =
-            rig.help.window()->findChild<QWidget*>(QStringLiteral("Text1"))->font();
+            rig.help.window()
+                ->findChild<QWidget*>(QString::fromLatin1(rp::names::help_window::kText))
+                ->font();
         for (int id = 1; id <= 30; ++id) {
             const QString text = rp::toQString(rp::helpText(static_cast<rp::HelpId>(id)));
             QVERIFY2(missingGlyphs(helpFont, text).isEmpty(), qPrintable(QString::number(id)));
@@ -155,31 +161,33 @@ class FontsAndAccessibility : public QObject {
         MainWindowRig rig;
         rig.showMain();
         rig.startAndType();
-        rig.click(rig.find<QWidget>("Command2"));
+        rig.click(rig.find<QWidget>(name::kCheckButton));
         QHash<QString, QAccessibleInterface*> byName;
-        collect(QAccessible::queryAccessibleInterface(rig.form.get()), byName);
+        collect(QAccessible::queryAccessibleInterface(rig.window.get()), byName);
         const struct {
             const char* control;
             const char* name;
             QAccessible::Role role;
-        } rows[] = {{"Command1", "開　始", QAccessible::Button},
-                    {"Command3", "クリア", QAccessible::Button},
-                    {"Command5", "初期値", QAccessible::Button},
-                    {"Command4", "成績表示", QAccessible::Button},
-                    {"Check1", "入力中に残りの桁数を表示する。", QAccessible::CheckBox},
-                    {"Check2", "暗記の残り時間を表示する。", QAccessible::CheckBox},
-                    {"Text2", "時間", QAccessible::EditableText},
-                    {"Text3", "Enter the figure which you remembered", QAccessible::EditableText},
-                    {"Text4", "正解数", QAccessible::EditableText},
-                    {"Text5", "不正解数", QAccessible::EditableText},
-                    {"Text6", "全回答数", QAccessible::EditableText},
-                    {"Label8", "MODE : 数字入力", QAccessible::StaticText},
-                    {"Label38", "Sub MODE : 手動", QAccessible::StaticText},
-                    {"Label41", "Reverse MODE : OFF", QAccessible::StaticText},
-                    {"Label6", "正解!!", QAccessible::StaticText},
-                    {"Label16", " 100%", QAccessible::StaticText},
-                    {"Label18", "100", QAccessible::StaticText},
-                    {"Label1_2", "スコア :", QAccessible::StaticText}};
+        } rows[] = {
+            {name::kStartButton, "開　始", QAccessible::Button},
+            {name::kClearButton, "クリア", QAccessible::Button},
+            {name::kDefaultsButton, "初期値", QAccessible::Button},
+            {name::kResultsButton, "成績表示", QAccessible::Button},
+            {name::kShowRemainingDigitsBox, "入力中に残りの桁数を表示する。",
+             QAccessible::CheckBox},
+            {name::kShowRemainingTimeBox, "暗記の残り時間を表示する。", QAccessible::CheckBox},
+            {name::kDisplayTimeBox, "時間", QAccessible::EditableText},
+            {name::kAnswerBox, "Enter the figure which you remembered", QAccessible::EditableText},
+            {name::kCorrectCount, "正解数", QAccessible::EditableText},
+            {name::kWrongCount, "不正解数", QAccessible::EditableText},
+            {name::kAnsweredCount, "全回答数", QAccessible::EditableText},
+            {name::kCharModeIndicator, "MODE : 数字入力", QAccessible::StaticText},
+            {name::kSeriesModeIndicator, "Sub MODE : 手動", QAccessible::StaticText},
+            {name::kReverseModeIndicator, "Reverse MODE : OFF", QAccessible::StaticText},
+            {name::kVerdict, "正解!!", QAccessible::StaticText},
+            {name::kAccuracy, " 100%", QAccessible::StaticText},
+            {name::kScore, "100", QAccessible::StaticText},
+            {name::kScoreCaption, "スコア :", QAccessible::StaticText}};
         for (const auto& row : rows) {
             QAccessibleInterface* node = byName.value(QString::fromLatin1(row.control));
             QVERIFY2(node != nullptr, row.control);
@@ -187,16 +195,16 @@ class FontsAndAccessibility : public QObject {
             QCOMPARE(node->role(), row.role);
         }
         // On Linux a combo box is named by its text and labelled by a relation to its caption.
-        QAccessibleInterface* combo = byName.value(QStringLiteral("Combo1"));
+        QAccessibleInterface* combo = byName.value(QString::fromLatin1(name::kDigitCountBox));
         QCOMPARE(combo->role(), QAccessible::ComboBox);
         const auto labels = combo->relations(QAccessible::Label);
         QVERIFY(std::any_of(labels.begin(), labels.end(), [](const auto& relation) {
             return relation.first->text(QAccessible::Name) == QString::fromUtf8("桁数");
         }));
         // The remembered string is read out once it is shown again beside the verdict.
-        QCOMPARE(byName.value(QStringLiteral("Label2"))->text(QAccessible::Name),
-                 rig.find<QLabel>("Label5")->text());
-        QCOMPARE(byName.value(QStringLiteral("Text4"))->text(QAccessible::Value),
+        QCOMPARE(byName.value(QString::fromLatin1(name::kProblemDisplay))->text(QAccessible::Name),
+                 rig.find<QLabel>(name::kAnswerKey)->text());
+        QCOMPARE(byName.value(QString::fromLatin1(name::kCorrectCount))->text(QAccessible::Value),
                  QStringLiteral("1"));
     }
 };

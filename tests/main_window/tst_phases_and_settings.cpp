@@ -9,9 +9,11 @@
 #include <QPushButton>
 
 #include "engine/operations.h"
+#include "main_window/main_window_names.h"
 #include "tests/main_window/main_window_rig.h"
 
 using rp::test::MainWindowRig;
+namespace name = rp::names::main_window;
 
 namespace {
 
@@ -31,14 +33,14 @@ struct Expected {
 
 void walk(MainWindowRig& rig, Walk to) {
     if (to == Walk::SeriesPause || to == Walk::SecondSeriesProblem) {
-        rig.form->change([](rp::TrainingState& s) {
+        rig.window->change([](rp::TrainingState& s) {
             (void)rp::applySettingsDialog(s, {"5", "2", true, "3"});
         });
     }
     if (to == Walk::Fresh) {
         return;
     }
-    rig.click(rig.find<QPushButton>("Command1"));
+    rig.click(rig.find<QPushButton>(name::kStartButton));
     if (to == Walk::Presenting) {
         return;
     }
@@ -46,7 +48,7 @@ void walk(MainWindowRig& rig, Walk to) {
     if (to == Walk::Answering) {
         return;
     }
-    QTest::keyClick(rig.find<QLineEdit>("Text3"), Qt::Key_Return);
+    QTest::keyClick(rig.find<QLineEdit>(name::kAnswerBox), Qt::Key_Return);
     if (to == Walk::SecondSeriesProblem) {
         rig.advance(1000);
     }
@@ -89,48 +91,51 @@ class PhasesAndSettings : public QObject {
         MainWindowRig rig;
         rig.showMain();
         walk(rig, to);
-        QCOMPARE(rig.find<QPushButton>("Command1")->isVisible(), expected.start);
-        QCOMPARE(rig.find<QPushButton>("Command2")->isVisible(), expected.checkButton);
-        QVERIFY(!rig.find<QPushButton>("Command6")->isVisible());
-        QCOMPARE(rig.find<QLabel>("Label2")->isVisible(), expected.display);
-        QCOMPARE(rig.find<QLineEdit>("Text3")->isVisible(), expected.answerBox);
-        QCOMPARE(rig.find<QLineEdit>("Text3")->isReadOnly(), expected.answerLocked);
-        QCOMPARE(rig.find<QComboBox>("Combo1")->isEnabled(), expected.settingBoxes);
-        QCOMPARE(rig.find<QLineEdit>("Text2")->isEnabled(), expected.settingBoxes);
-        QCOMPARE(rig.find<QCheckBox>("Check1")->isEnabled(), expected.checkBoxes);
-        QCOMPARE(rig.find<QCheckBox>("Check2")->isEnabled(), expected.checkBoxes);
-        QCOMPARE(rig.find<QPushButton>("Command5")->isVisible(), expected.defaults);
-        QCOMPARE(rig.find<QMenu>("optionsm")->menuAction()->isVisible(), expected.options);
-        QCOMPARE(rig.find<QAction>("allclears")->isEnabled(), expected.options);
+        QCOMPARE(rig.find<QPushButton>(name::kStartButton)->isVisible(), expected.start);
+        QCOMPARE(rig.find<QPushButton>(name::kCheckButton)->isVisible(), expected.checkButton);
+        QVERIFY(!rig.find<QPushButton>(name::kInertButton)->isVisible());
+        QCOMPARE(rig.find<QLabel>(name::kProblemDisplay)->isVisible(), expected.display);
+        QCOMPARE(rig.find<QLineEdit>(name::kAnswerBox)->isVisible(), expected.answerBox);
+        QCOMPARE(rig.find<QLineEdit>(name::kAnswerBox)->isReadOnly(), expected.answerLocked);
+        QCOMPARE(rig.find<QComboBox>(name::kDigitCountBox)->isEnabled(), expected.settingBoxes);
+        QCOMPARE(rig.find<QLineEdit>(name::kDisplayTimeBox)->isEnabled(), expected.settingBoxes);
+        QCOMPARE(rig.find<QCheckBox>(name::kShowRemainingDigitsBox)->isEnabled(),
+                 expected.checkBoxes);
+        QCOMPARE(rig.find<QCheckBox>(name::kShowRemainingTimeBox)->isEnabled(),
+                 expected.checkBoxes);
+        QCOMPARE(rig.find<QPushButton>(name::kDefaultsButton)->isVisible(), expected.defaults);
+        QCOMPARE(rig.find<QMenu>(name::kOptionsMenu)->menuAction()->isVisible(), expected.options);
+        QCOMPARE(rig.find<QAction>(name::kAllClearAction)->isEnabled(), expected.options);
         // Available in every phase
-        QVERIFY(rig.find<QPushButton>("Command3")->isVisible());
-        QVERIFY(rig.find<QPushButton>("Command4")->isVisible());
-        QVERIFY(rig.find<QAction>("start")->isEnabled());
-        QVERIFY(rig.find<QMenu>("help")->menuAction()->isVisible());
+        QVERIFY(rig.find<QPushButton>(name::kClearButton)->isVisible());
+        QVERIFY(rig.find<QPushButton>(name::kResultsButton)->isVisible());
+        QVERIFY(rig.find<QAction>(name::kStartAction)->isEnabled());
+        QVERIFY(rig.find<QMenu>(name::kHelpMenu)->menuAction()->isVisible());
         // The shown main button is the default button (Enter presses it).
         if (expected.start) {
-            QVERIFY(rig.find<QPushButton>("Command1")->isDefault());
+            QVERIFY(rig.find<QPushButton>(name::kStartButton)->isDefault());
         }
-        QCOMPARE(rig.find<QPushButton>("Command2")->isDefault(), expected.checkButton);
+        QCOMPARE(rig.find<QPushButton>(name::kCheckButton)->isDefault(), expected.checkButton);
     }
 
     void seriesShowsRemainingCountAndPauseNotice() {
         MainWindowRig rig;
         rig.showMain();
         walk(rig, Walk::SeriesPause);
-        QVERIFY(rig.find<QLabel>("Label1_4")->isVisible());
-        QVERIFY(rig.find<QLabel>("Label32")->isVisible());
-        QVERIFY(rig.find<QLabel>("Label37")->isVisible());
-        QCOMPARE(rig.find<QLabel>("Label38")->text(), QString::fromUtf8("Sub MODE : 自動"));
+        QVERIFY(rig.find<QLabel>(name::kRemainingProblemsCaption)->isVisible());
+        QVERIFY(rig.find<QLabel>(name::kRemainingProblems)->isVisible());
+        QVERIFY(rig.find<QLabel>(name::kPauseNotice)->isVisible());
+        QCOMPARE(rig.find<QLabel>(name::kSeriesModeIndicator)->text(),
+                 QString::fromUtf8("Sub MODE : 自動"));
         rig.advance(1000);
-        QCOMPARE(rig.find<QLabel>("Label32")->text(), QStringLiteral("2"));
-        QVERIFY(!rig.find<QLabel>("Label37")->isVisible());
+        QCOMPARE(rig.find<QLabel>(name::kRemainingProblems)->text(), QStringLiteral("2"));
+        QVERIFY(!rig.find<QLabel>(name::kPauseNotice)->isVisible());
     }
 
     void charModeLabelCyclesAndRecolours() {
         MainWindowRig rig;
         rig.showMain();
-        auto* label8 = rig.find<QLabel>("Label8");
+        auto* charMode = rig.find<QLabel>(name::kCharModeIndicator);
         const struct {
             const char* caption;
             QColor background;
@@ -138,12 +143,12 @@ class PhasesAndSettings : public QObject {
         } cycle[] = {{"MODE : 英字入力", QColor(255, 0, 0), Qt::white},
                      {"MODE : 混合", QColor(0, 128, 0), Qt::white},
                      {"MODE : 数字入力", QColor(0, 0, 255), Qt::white}};
-        QCOMPARE(label8->palette().color(QPalette::Window), QColor(0, 0, 255));
+        QCOMPARE(charMode->palette().color(QPalette::Window), QColor(0, 0, 255));
         for (const auto& step : cycle) {
-            rig.click(label8);
-            QCOMPARE(label8->text(), QString::fromUtf8(step.caption));
-            QCOMPARE(label8->palette().color(QPalette::Window), step.background);
-            QCOMPARE(label8->palette().color(QPalette::WindowText), step.text);
+            rig.click(charMode);
+            QCOMPARE(charMode->text(), QString::fromUtf8(step.caption));
+            QCOMPARE(charMode->palette().color(QPalette::Window), step.background);
+            QCOMPARE(charMode->palette().color(QPalette::WindowText), step.text);
         }
         QVERIFY(rig.dialogs.asked().empty());
     }
@@ -151,75 +156,77 @@ class PhasesAndSettings : public QObject {
     void reverseModeLabelToggles() {
         MainWindowRig rig;
         rig.showMain();
-        auto* label41 = rig.find<QLabel>("Label41");
-        QCOMPARE(label41->palette().color(QPalette::Window), QColor(Qt::white));
-        rig.click(label41);
-        QCOMPARE(label41->text(), QStringLiteral("Reverse MODE : ON"));
-        QCOMPARE(label41->palette().color(QPalette::Window), QColor(255, 0, 0));
-        QCOMPARE(label41->palette().color(QPalette::WindowText), QColor(Qt::white));
-        rig.click(label41);
-        QCOMPARE(label41->text(), QStringLiteral("Reverse MODE : OFF"));
-        QCOMPARE(label41->palette().color(QPalette::WindowText), QColor(Qt::black));
-        rig.click(rig.find<QLabel>("Label38"));
-        QCOMPARE(rig.find<QLabel>("Label38")->text(), QString::fromUtf8("Sub MODE : 手動"));
+        auto* reverseMode = rig.find<QLabel>(name::kReverseModeIndicator);
+        QCOMPARE(reverseMode->palette().color(QPalette::Window), QColor(Qt::white));
+        rig.click(reverseMode);
+        QCOMPARE(reverseMode->text(), QStringLiteral("Reverse MODE : ON"));
+        QCOMPARE(reverseMode->palette().color(QPalette::Window), QColor(255, 0, 0));
+        QCOMPARE(reverseMode->palette().color(QPalette::WindowText), QColor(Qt::white));
+        rig.click(reverseMode);
+        QCOMPARE(reverseMode->text(), QStringLiteral("Reverse MODE : OFF"));
+        QCOMPARE(reverseMode->palette().color(QPalette::WindowText), QColor(Qt::black));
+        rig.click(rig.find<QLabel>(name::kSeriesModeIndicator));
+        QCOMPARE(rig.find<QLabel>(name::kSeriesModeIndicator)->text(),
+                 QString::fromUtf8("Sub MODE : 手動"));
         QVERIFY(rig.dialogs.asked().empty());
     }
 
     void modeLabelsRefuseWhileAProblemRuns() {
         MainWindowRig rig;
         rig.showMain();
-        rig.click(rig.find<QPushButton>("Command1"));
-        for (const char* name : {"Label8", "Label41"}) {
-            const QString before = rig.find<QLabel>(name)->text();
-            rig.click(rig.find<QLabel>(name));
-            QCOMPARE(rig.find<QLabel>(name)->text(), before);
+        rig.click(rig.find<QPushButton>(name::kStartButton));
+        for (const char* indicator : {name::kCharModeIndicator, name::kReverseModeIndicator}) {
+            const QString before = rig.find<QLabel>(indicator)->text();
+            rig.click(rig.find<QLabel>(indicator));
+            QCOMPARE(rig.find<QLabel>(indicator)->text(), before);
             QCOMPARE(rig.dialogs.asked().back().text, std::string("試行中は変更できません"));
             QCOMPARE(rig.dialogs.asked().back().title, std::string());  // the program title
             QCOMPARE(rig.dialogs.asked().back().buttons, rp::Buttons::Ok);
         }
     }
 
-    void untickingCheck1ClearsTheStatusLine() {
+    void untickingShowRemainingDigitsClearsTheStatusLine() {
         MainWindowRig rig;
         rig.showMain();
-        auto* combo = rig.find<QComboBox>("Combo1");
+        auto* combo = rig.find<QComboBox>(name::kDigitCountBox);
         combo->lineEdit()->selectAll();
         QTest::keyClicks(combo->lineEdit(), QStringLiteral("0"));
-        rig.click(rig.find<QPushButton>("Command1"));
-        QVERIFY(!rig.find<QLabel>("Label9")->text().isEmpty());
-        rig.click(rig.find<QCheckBox>("Check1"));
-        QVERIFY(!rig.find<QCheckBox>("Check1")->isChecked());
-        QCOMPARE(rig.find<QLabel>("Label9")->text(), QString());
-        QVERIFY(!rig.form->state().settings.showRemainingDigits);
-        rig.click(rig.find<QCheckBox>("Check2"));
-        QVERIFY(!rig.form->state().settings.showRemainingTime);
+        rig.click(rig.find<QPushButton>(name::kStartButton));
+        QVERIFY(!rig.find<QLabel>(name::kStatusLine)->text().isEmpty());
+        rig.click(rig.find<QCheckBox>(name::kShowRemainingDigitsBox));
+        QVERIFY(!rig.find<QCheckBox>(name::kShowRemainingDigitsBox)->isChecked());
+        QCOMPARE(rig.find<QLabel>(name::kStatusLine)->text(), QString());
+        QVERIFY(!rig.window->state().settings.showRemainingDigits);
+        rig.click(rig.find<QCheckBox>(name::kShowRemainingTimeBox));
+        QVERIFY(!rig.window->state().settings.showRemainingTime);
     }
 
     void pickingFromTheListSetsTheDigitCount() {
         MainWindowRig rig;
         rig.showMain();
-        auto* combo = rig.find<QComboBox>("Combo1");
+        auto* combo = rig.find<QComboBox>(name::kDigitCountBox);
         QCOMPARE(combo->count(), 30);
         QCOMPARE(combo->itemText(29), QStringLiteral("30"));
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_Down);
-        QCOMPARE(rig.form->state().settings.digitCount, std::string("6"));
-        rig.click(rig.find<QPushButton>("Command1"));
-        QCOMPARE(rig.find<QLabel>("Label5")->text().size(), 6);
+        QCOMPARE(rig.window->state().settings.digitCount, std::string("6"));
+        rig.click(rig.find<QPushButton>(name::kStartButton));
+        QCOMPARE(rig.find<QLabel>(name::kAnswerKey)->text().size(), 6);
     }
 
     void defaultsRestoreSettingsButKeepCounters() {
         MainWindowRig rig;
         rig.showMain();
         rig.startAndType();
-        rig.click(rig.find<QPushButton>("Command2"));
-        rig.click(rig.find<QLabel>("Label8"));
+        rig.click(rig.find<QPushButton>(name::kCheckButton));
+        rig.click(rig.find<QLabel>(name::kCharModeIndicator));
         rig.dialogs.queueAnswer(rp::Answer::Yes);
-        QTest::keyClick(rig.form.get(), Qt::Key_D, Qt::ControlModifier);
+        QTest::keyClick(rig.window.get(), Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(rig.dialogs.asked().back().text,
                  std::string("変更された設定を初期値に戻してもいいですか？"));
-        QCOMPARE(rig.find<QLabel>("Label8")->text(), QString::fromUtf8("MODE : 数字入力"));
-        QCOMPARE(rig.find<QLineEdit>("Text6")->text(), QStringLiteral("1"));
+        QCOMPARE(rig.find<QLabel>(name::kCharModeIndicator)->text(),
+                 QString::fromUtf8("MODE : 数字入力"));
+        QCOMPARE(rig.find<QLineEdit>(name::kAnsweredCount)->text(), QStringLiteral("1"));
     }
 };
 

@@ -11,10 +11,14 @@
 
 #include "app/recallpad_program.h"
 #include "main_window/help_window.h"
+#include "main_window/main_window_names.h"
 #include "main_window/splash_window.h"
+#include "main_window/splash_window_names.h"
 #include "tests/main_window/main_window_rig.h"
 
 using rp::test::MainWindowRig;
+namespace name = rp::names::main_window;
+namespace splash_name = rp::names::splash_window;
 
 namespace {
 
@@ -34,73 +38,74 @@ class StartupAndMenus : public QObject {
 
     void startUpTimeLine() {
         MainWindowRig rig;
-        rig.form->load();
-        QVERIFY(rig.form->splash() != nullptr);
-        QVERIFY(rig.form->splash()->isVisible());
-        QVERIFY(!rig.form->isVisible());
+        rig.window->load();
+        QVERIFY(rig.window->splash() != nullptr);
+        QVERIFY(rig.window->splash()->isVisible());
+        QVERIFY(!rig.window->isVisible());
         QVERIFY(!helpShown(rig));
-        QCOMPARE(rig.form->systemFolderPath(), QStringLiteral("/opt/recallpad/share/recallpad"));
+        QCOMPARE(rig.window->systemFolderPath(), QStringLiteral("/opt/recallpad/share/recallpad"));
         rig.advance(899);
         QVERIFY(!helpShown(rig));
         rig.advance(1);  // 0.9 s
         QVERIFY(helpShown(rig));
-        QVERIFY(rig.form->splash()->isVisible());
-        QVERIFY(!rig.form->isVisible());
+        QVERIFY(rig.window->splash()->isVisible());
+        QVERIFY(!rig.window->isVisible());
         rig.advance(899);
-        QVERIFY(!rig.form->isVisible());
+        QVERIFY(!rig.window->isVisible());
         rig.advance(1);  // 1.8 s
         flushDeletes();
-        QVERIFY(rig.form->splash() == nullptr);
-        QVERIFY(rig.form->isVisible());
+        QVERIFY(rig.window->splash() == nullptr);
+        QVERIFY(rig.window->isVisible());
         QVERIFY(helpShown(rig));
-        QCOMPARE(rig.find<QLabel>("Label18")->text(), QStringLiteral("0"));
+        QCOMPARE(rig.find<QLabel>(name::kScore)->text(), QStringLiteral("0"));
         QVERIFY(!rig.timers.isRunning(rp::TimerId::StartUp));
-        QVERIFY(rig.find<QAction>("helpwindow")->isChecked());
+        QVERIFY(rig.find<QAction>(name::kHelpWindowAction)->isChecked());
     }
 
     void keyClosesTheSplashButNotTheTimeLine() {
         MainWindowRig rig;
-        rig.form->load();
+        rig.window->load();
         rig.advance(500);
-        QTest::keyClick(rig.form->splash(), Qt::Key_A);
+        QTest::keyClick(rig.window->splash(), Qt::Key_A);
         flushDeletes();
-        QVERIFY(rig.form->splash() == nullptr);
+        QVERIFY(rig.window->splash() == nullptr);
         rig.advance(399);
         QVERIFY(!helpShown(rig));
-        QVERIFY(!rig.form->isVisible());
+        QVERIFY(!rig.window->isVisible());
         rig.advance(1);
         QVERIFY(helpShown(rig));
         rig.advance(900);
-        QVERIFY(rig.form->isVisible());
+        QVERIFY(rig.window->isVisible());
         QCOMPARE(rig.endProgramCalls, 0);
     }
 
     void onlyTheFreeFrameAreaClosesTheSplash() {
         MainWindowRig rig;
-        rig.form->load();
-        rp::SplashWindow* splash = rig.form->splash();
+        rig.window->load();
+        rp::SplashWindow* splash = rig.window->splash();
         QVERIFY(QTest::qWaitForWindowExposed(splash));
         QCOMPARE(splash->size(), QSize(492, 283));
         QVERIFY(splash->windowOpacity() > 0.78 && splash->windowOpacity() < 0.79);
-        for (const char* name : {"lblCompanyProduct", "lblProductName", "lblPlatform", "lblVersion",
-                                 "lblCompany", "imgLogo", "Image1"}) {
+        for (const char* name : {splash_name::kCompanyProduct, splash_name::kProductName,
+                                 splash_name::kPlatform, splash_name::kVersion,
+                                 splash_name::kCompany, splash_name::kLogo, splash_name::kBanner}) {
             auto* label = splash->findChild<QLabel*>(QString::fromLatin1(name));
             QVERIFY2(label != nullptr, name);
             QTest::mouseClick(splash->windowHandle(), Qt::LeftButton, {},
                               label->mapTo(splash, label->rect().center()));
-            QVERIFY2(rig.form->splash() != nullptr && splash->isVisible(), name);
+            QVERIFY2(rig.window->splash() != nullptr && splash->isVisible(), name);
         }
-        QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("lblProductName"))->text(),
+        QCOMPARE(splash->findChild<QLabel*>(QString::fromLatin1(splash_name::kProductName))->text(),
                  QStringLiteral("Zentravo 2.81j"));
-        QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
+        QCOMPARE(splash->findChild<QLabel*>(QString::fromLatin1(splash_name::kVersion))->text(),
                  QStringLiteral("Version 2.81.1000"));
-        QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("lblCompany"))->text(),
+        QCOMPARE(splash->findChild<QLabel*>(QString::fromLatin1(splash_name::kCompany))->text(),
                  QStringLiteral("Group :   Veltrane"));
-        auto* frame = splash->findChild<QWidget*>(QStringLiteral("Frame1"));
+        auto* frame = splash->findChild<QWidget*>(QString::fromLatin1(splash_name::kFrame));
         QTest::mouseClick(splash->windowHandle(), Qt::LeftButton, {},
                           frame->mapTo(splash, QPoint(12, frame->height() - 12)));
         flushDeletes();
-        QVERIFY(rig.form->splash() == nullptr);
+        QVERIFY(rig.window->splash() == nullptr);
     }
 
     void menuBarHasEveryItem() {
@@ -140,7 +145,7 @@ class StartupAndMenus : public QObject {
               {"version", "最新バージョンチェック...", Qt::Key_F12, false},
               {"l2", "", QKeySequence(), true},
               {"aboutzt", "Zentravoについて", QKeySequence(Qt::CTRL | Qt::Key_V), false}}}};
-        const QList<QAction*> top = rig.form->menuBar()->actions();
+        const QList<QAction*> top = rig.window->menuBar()->actions();
         QCOMPARE(top.size(), 3);
         for (std::size_t m = 0; m < 3; ++m) {
             QMenu* menu = top.at(static_cast<qsizetype>(m))->menu();
@@ -158,62 +163,62 @@ class StartupAndMenus : public QObject {
                 QCOMPARE(action->isEnabled(), want.enabled);
             }
         }
-        QVERIFY(rig.find<QAction>("helpwindow")->isCheckable());
-        rig.form->setOpener(rp::Opener::About, [] {});
-        QVERIFY(rig.find<QAction>("aboutzt")->isEnabled());
+        QVERIFY(rig.find<QAction>(name::kHelpWindowAction)->isCheckable());
+        rig.window->setOpener(rp::Opener::About, [] {});
+        QVERIFY(rig.find<QAction>(name::kAboutAction)->isEnabled());
     }
 
     void openersRunFromTheirItems() {
         MainWindowRig rig;
         int opened = 0;
-        rig.form->setOpener(rp::Opener::Design, [&opened] { ++opened; });
-        rig.form->setOpener(rp::Opener::Results, [&opened] { opened += 10; });
-        rig.find<QAction>("design")->trigger();
+        rig.window->setOpener(rp::Opener::Design, [&opened] { ++opened; });
+        rig.window->setOpener(rp::Opener::Results, [&opened] { opened += 10; });
+        rig.find<QAction>(name::kDesignAction)->trigger();
         rig.showMain();
-        rig.click(rig.find<QPushButton>("Command4"));
+        rig.click(rig.find<QPushButton>(name::kResultsButton));
         QCOMPARE(opened, 11);
         // Hidden with the options menu while a problem runs.
-        rig.click(rig.find<QPushButton>("Command1"));
-        QVERIFY(!rig.find<QAction>("design")->isEnabled());
+        rig.click(rig.find<QPushButton>(name::kStartButton));
+        QVERIFY(!rig.find<QAction>(name::kDesignAction)->isEnabled());
     }
 
     void ctrlCWhileTypingAsksToQuit() {
         MainWindowRig rig;
         rig.showMain();
         rig.startAndType();
-        auto* text3 = rig.find<QLineEdit>("Text3");
-        const QString typed = text3->text();
+        auto* answerBox = rig.find<QLineEdit>(name::kAnswerBox);
+        const QString typed = answerBox->text();
         rig.dialogs.queueAnswer(rp::Answer::No);
-        QTest::keyClick(text3, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(answerBox, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(rig.dialogs.asked().size(), std::size_t{1});
         QCOMPARE(rig.dialogs.asked()[0].text, std::string("Zentravoを終了してもよろしいですか"));
         QCOMPARE(rig.dialogs.asked()[0].title, std::string("確認"));
         QCOMPARE(rig.dialogs.asked()[0].buttons, rp::Buttons::YesNo);
-        QCOMPARE(text3->text(), typed);
+        QCOMPARE(answerBox->text(), typed);
         QCOMPARE(rig.endProgramCalls, 0);
-        QVERIFY(rig.form->isVisible());
+        QVERIFY(rig.window->isVisible());
         rig.dialogs.queueAnswer(rp::Answer::Yes);
-        QTest::keyClick(text3, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(answerBox, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(rig.endProgramCalls, 1);
     }
 
     void hiddenOptionsMenuTakesNoAccelerator() {
         MainWindowRig rig;
         rig.showMain();
-        rig.click(rig.find<QPushButton>("Command1"));
-        QTest::keyClick(rig.find<QLineEdit>("Text3"), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(rig.find<QLineEdit>("Text3"), Qt::Key_D, Qt::ControlModifier);
+        rig.click(rig.find<QPushButton>(name::kStartButton));
+        QTest::keyClick(rig.find<QLineEdit>(name::kAnswerBox), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(rig.find<QLineEdit>(name::kAnswerBox), Qt::Key_D, Qt::ControlModifier);
         QVERIFY(rig.dialogs.asked().empty());
         // The clear button stays available and ends the problem.
         rig.dialogs.queueAnswer(rp::Answer::Yes);
-        rig.click(rig.find<QPushButton>("Command3"));
-        QVERIFY(rig.find<QPushButton>("Command1")->isVisible());
+        rig.click(rig.find<QPushButton>(name::kClearButton));
+        QVERIFY(rig.find<QPushButton>(name::kStartButton)->isVisible());
     }
 
     void closingTheMainWindowEndsTheProgramWithoutAQuestion() {
         MainWindowRig rig;
         rig.showMain();
-        rig.form->close();
+        rig.window->close();
         QCOMPARE(rig.endProgramCalls, 1);
         QVERIFY(rig.dialogs.asked().empty());
     }
@@ -229,8 +234,9 @@ class StartupAndMenus : public QObject {
         QVERIFY(program.help().window() && program.help().window()->isVisible());
         flushDeletes();
         QVERIFY(program.mainWindow()->splash() == nullptr);
-        QCOMPARE(program.mainWindow()->findChild<QLabel*>(QStringLiteral("Label18"))->text(),
-                 QStringLiteral("0"));
+        QCOMPARE(
+            program.mainWindow()->findChild<QLabel*>(QString::fromLatin1(name::kScore))->text(),
+            QStringLiteral("0"));
     }
 
     void closingTheMainWindowEndsTheProgramWhileAWindowSlidesOut() {
@@ -241,7 +247,9 @@ class StartupAndMenus : public QObject {
         program.start();
         QTRY_VERIFY_WITH_TIMEOUT(
             program.mainWindow() != nullptr && program.mainWindow()->isVisible(), 5000);
-        program.mainWindow()->findChild<QAction*>(QStringLiteral("version"))->trigger();
+        program.mainWindow()
+            ->findChild<QAction*>(QString::fromLatin1(name::kVersionCheckAction))
+            ->trigger();
         QWidget* versionWindow =
             program.mainWindow()->findChild<QWidget*>(QStringLiteral("Form10"));
         QVERIFY(versionWindow != nullptr && versionWindow->isVisible());
@@ -262,19 +270,19 @@ class StartupAndMenus : public QObject {
     void windowFrame() {
         MainWindowRig rig;
         rig.showMain();
-        QCOMPARE(rig.form->windowTitle(), QStringLiteral("Zentravo 2.81j"));
-        QCOMPARE(rig.find<QWidget>("client")->size(), QSize(634, 342));
-        QCOMPARE(rig.form->minimumSize(), rig.form->maximumSize());
-        QVERIFY(!(rig.form->windowFlags() & Qt::WindowMinimizeButtonHint));
-        QVERIFY(!(rig.form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(rig.window->windowTitle(), QStringLiteral("Zentravo 2.81j"));
+        QCOMPARE(rig.find<QWidget>(name::kClient)->size(), QSize(634, 342));
+        QCOMPARE(rig.window->minimumSize(), rig.window->maximumSize());
+        QVERIFY(!(rig.window->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(rig.window->windowFlags() & Qt::WindowMaximizeButtonHint));
         // Controls at their designed places (twips / 15).
-        QCOMPARE(rig.find<QWidget>("Label2")->geometry(), QRect(38, 112, 533, 25));
-        QCOMPARE(rig.find<QWidget>("Command1")->geometry(), QRect(232, 192, 145, 25));
-        QCOMPARE(rig.find<QWidget>("Label8")->geometry(), QRect(424, 8, 195, 15));
+        QCOMPARE(rig.find<QWidget>(name::kProblemDisplay)->geometry(), QRect(38, 112, 533, 25));
+        QCOMPARE(rig.find<QWidget>(name::kStartButton)->geometry(), QRect(232, 192, 145, 25));
+        QCOMPARE(rig.find<QWidget>(name::kCharModeIndicator)->geometry(), QRect(424, 8, 195, 15));
         // The pictures are 640 x 480; the client area shows their top-left part.
-        QCOMPARE(rig.find<QWidget>("Image1")->geometry(), QRect(0, 0, 640, 480));
-        QCOMPARE(rig.find<QLabel>("Label44")->text(), QStringLiteral("2"));
-        QVERIFY(!rig.find<QLabel>("Label39")->isVisible());
+        QCOMPARE(rig.find<QWidget>(name::kBackgrounds[0])->geometry(), QRect(0, 0, 640, 480));
+        QCOMPARE(rig.find<QLabel>(name::kDesignNumber)->text(), QStringLiteral("2"));
+        QVERIFY(!rig.find<QLabel>(name::kSystemFolder)->isVisible());
     }
 };
 

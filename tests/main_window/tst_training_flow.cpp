@@ -7,9 +7,11 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "main_window/main_window_names.h"
 #include "tests/main_window/main_window_rig.h"
 
 using rp::test::MainWindowRig;
+namespace name = rp::names::main_window;
 
 class TrainingFlow : public QObject {
     Q_OBJECT
@@ -20,73 +22,117 @@ class TrainingFlow : public QObject {
     void correctAnswerByEnter() {
         MainWindowRig rig;
         rig.showMain();
-        auto* label2 = rig.find<QLabel>("Label2");
-        rig.click(rig.find<QPushButton>("Command1"));
-        const QString key = rig.find<QLabel>("Label5")->text();
+        auto* display = rig.find<QLabel>(name::kProblemDisplay);
+        rig.click(rig.find<QPushButton>(name::kStartButton));
+        const QString key = rig.find<QLabel>(name::kAnswerKey)->text();
         QCOMPARE(key.size(), 5);
-        QCOMPARE(label2->text(), key);
-        QVERIFY(label2->isVisible());
-        QCOMPARE(rig.find<QLabel>("Label9")->text(), QString::fromUtf8("桁数は残り  5 桁です。"));
+        QCOMPARE(display->text(), key);
+        QVERIFY(display->isVisible());
+        QCOMPARE(rig.find<QLabel>(name::kStatusLine)->text(),
+                 QString::fromUtf8("桁数は残り  5 桁です。"));
 
         rig.advance(1999);
-        QVERIFY(label2->isVisible());
+        QVERIFY(display->isVisible());
         rig.advance(1);
-        QVERIFY(!label2->isVisible());
-        auto* text3 = rig.find<QLineEdit>("Text3");
-        QVERIFY(!text3->isReadOnly());
+        QVERIFY(!display->isVisible());
+        auto* answerBox = rig.find<QLineEdit>(name::kAnswerBox);
+        QVERIFY(!answerBox->isReadOnly());
 
-        text3->setFocus();
-        QTest::keyClicks(text3, key.left(3));
-        QCOMPARE(rig.find<QLabel>("Label9")->text(), QString::fromUtf8("桁数は残り  2 桁です。"));
-        QTest::keyClicks(text3, key.mid(3));
-        QCOMPARE(rig.find<QLabel>("Label9")->text(), QString::fromUtf8("桁数が一致しました。"));
+        answerBox->setFocus();
+        QTest::keyClicks(answerBox, key.left(3));
+        QCOMPARE(rig.find<QLabel>(name::kStatusLine)->text(),
+                 QString::fromUtf8("桁数は残り  2 桁です。"));
+        QTest::keyClicks(answerBox, key.mid(3));
+        QCOMPARE(rig.find<QLabel>(name::kStatusLine)->text(),
+                 QString::fromUtf8("桁数が一致しました。"));
         rig.advance(1234);  // 12 ticks of the answer clock
-        QCOMPARE(rig.find<QLabel>("Label20")->text(), QStringLiteral("1.2"));
+        QCOMPARE(rig.find<QLabel>(name::kElapsedTime)->text(), QStringLiteral("1.2"));
 
-        QTest::keyClick(text3, Qt::Key_Return);
-        QCOMPARE(rig.find<QLabel>("Label6")->text(), QString::fromUtf8("正解!!"));
-        QVERIFY(label2->isVisible());
-        QCOMPARE(label2->text(), key);
-        QVERIFY(rig.find<QWidget>("Shape5")->isVisible());
-        QVERIFY(!rig.find<QLabel>("Label17")->isVisible());
-        QCOMPARE(rig.find<QLineEdit>("Text4")->text(), QStringLiteral("1"));
-        QCOMPARE(rig.find<QLineEdit>("Text5")->text(), QStringLiteral("0"));
-        QCOMPARE(rig.find<QLineEdit>("Text6")->text(), QStringLiteral("1"));
-        QCOMPARE(rig.find<QLabel>("Label18")->text(), QStringLiteral("100"));
-        QCOMPARE(rig.find<QLabel>("Label16")->text(), QStringLiteral(" 100%"));
-        QCOMPARE(rig.find<QWidget>("Shape3")->width(), 569);  // 8535 twips
-        QCOMPARE(rig.find<QLabel>("Label23")->text(), QStringLiteral("!!1.2#?"));
-        QCOMPARE(rig.find<QLabel>("Label9")->text(), QString());
+        QTest::keyClick(answerBox, Qt::Key_Return);
+        QCOMPARE(rig.find<QLabel>(name::kVerdict)->text(), QString::fromUtf8("正解!!"));
+        QVERIFY(display->isVisible());
+        QCOMPARE(display->text(), key);
+        QVERIFY(rig.find<QWidget>(name::kCorrectMark)->isVisible());
+        QVERIFY(!rig.find<QLabel>(name::kWrongMark)->isVisible());
+        QCOMPARE(rig.find<QLineEdit>(name::kCorrectCount)->text(), QStringLiteral("1"));
+        QCOMPARE(rig.find<QLineEdit>(name::kWrongCount)->text(), QStringLiteral("0"));
+        QCOMPARE(rig.find<QLineEdit>(name::kAnsweredCount)->text(), QStringLiteral("1"));
+        QCOMPARE(rig.find<QLabel>(name::kScore)->text(), QStringLiteral("100"));
+        QCOMPARE(rig.find<QLabel>(name::kAccuracy)->text(), QStringLiteral(" 100%"));
+        QCOMPARE(rig.find<QWidget>(name::kAccuracyBar)->width(), 569);  // 8535 twips
+        QCOMPARE(rig.find<QLabel>(name::kTimeHistory)->text(), QStringLiteral("!!1.2#?"));
+        QCOMPARE(rig.find<QLabel>(name::kStatusLine)->text(), QString());
     }
 
     void wrongAnswerThenHalfAccuracy() {
         MainWindowRig rig;
         rig.showMain();
         rig.startAndType();
-        rig.click(rig.find<QPushButton>("Command2"));
+        rig.click(rig.find<QPushButton>(name::kCheckButton));
         const QString wrong = QStringLiteral("x");
         rig.startAndType(&wrong);
-        rig.click(rig.find<QPushButton>("Command2"));
-        QCOMPARE(rig.find<QLabel>("Label6")->text(), QString::fromUtf8("...不正解"));
-        QVERIFY(rig.find<QLabel>("Label17")->isVisible());
-        QVERIFY(!rig.find<QWidget>("Shape5")->isVisible());
-        QCOMPARE(rig.find<QLineEdit>("Text4")->text(), QStringLiteral("1"));
-        QCOMPARE(rig.find<QLineEdit>("Text5")->text(), QStringLiteral("1"));
-        QCOMPARE(rig.find<QLineEdit>("Text6")->text(), QStringLiteral("2"));
-        QCOMPARE(rig.find<QLabel>("Label18")->text(), QStringLiteral("0"));
-        QCOMPARE(rig.find<QLabel>("Label16")->text(), QStringLiteral(" 50%"));
-        QCOMPARE(rig.find<QWidget>("Shape3")->width(), 285);  // 4267.5 twips
+        rig.click(rig.find<QPushButton>(name::kCheckButton));
+        QCOMPARE(rig.find<QLabel>(name::kVerdict)->text(), QString::fromUtf8("...不正解"));
+        QVERIFY(rig.find<QLabel>(name::kWrongMark)->isVisible());
+        QVERIFY(!rig.find<QWidget>(name::kCorrectMark)->isVisible());
+        QCOMPARE(rig.find<QLineEdit>(name::kCorrectCount)->text(), QStringLiteral("1"));
+        QCOMPARE(rig.find<QLineEdit>(name::kWrongCount)->text(), QStringLiteral("1"));
+        QCOMPARE(rig.find<QLineEdit>(name::kAnsweredCount)->text(), QStringLiteral("2"));
+        QCOMPARE(rig.find<QLabel>(name::kScore)->text(), QStringLiteral("0"));
+        QCOMPARE(rig.find<QLabel>(name::kAccuracy)->text(), QStringLiteral(" 50%"));
+        QCOMPARE(rig.find<QWidget>(name::kAccuracyBar)->width(), 285);  // 4267.5 twips
     }
 
     void enterDuringDisplayDoesNothing() {
         MainWindowRig rig;
         rig.showMain();
-        rig.click(rig.find<QPushButton>("Command1"));
-        const QString key = rig.find<QLabel>("Label5")->text();
-        QTest::keyClick(rig.form.get(), Qt::Key_Return);
-        QCOMPARE(rig.find<QLabel>("Label5")->text(), key);
-        QVERIFY(rig.find<QLabel>("Label2")->isVisible());
-        QVERIFY(!rig.find<QPushButton>("Command1")->isVisible());
+        rig.click(rig.find<QPushButton>(name::kStartButton));
+        const QString key = rig.find<QLabel>(name::kAnswerKey)->text();
+        QTest::keyClick(rig.window.get(), Qt::Key_Return);
+        QCOMPARE(rig.find<QLabel>(name::kAnswerKey)->text(), key);
+        QVERIFY(rig.find<QLabel>(name::kProblemDisplay)->isVisible());
+        QVERIFY(!rig.find<QPushButton>(name::kStartButton)->isVisible());
+    }
+
+    void enterWhileTheStringIsShownJudgesNothing_data() {
+        QTest::addColumn<int>("enter");
+        QTest::newRow("Return") << static_cast<int>(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << static_cast<int>(Qt::Key_Enter);
+    }
+    void enterWhileTheStringIsShownJudgesNothing() {
+        // The key comes as a user's does: through the window system to the focused, still locked
+        // answer box, which passes it on to the window. The inert button is the default while the
+        // string is shown, so the key presses nothing.
+        QFETCH(int, enter);
+        MainWindowRig rig;
+        rig.showMain();
+        rig.click(rig.find<QPushButton>(name::kStartButton));
+        rig.advance(1000);
+        auto* display = rig.find<QLabel>(name::kProblemDisplay);
+        auto* answerBox = rig.find<QLineEdit>(name::kAnswerBox);
+        QVERIFY(display->isVisible());
+        QVERIFY(answerBox->hasFocus());
+        QVERIFY(rig.find<QPushButton>(name::kInertButton)->isDefault());
+        const QString key = rig.find<QLabel>(name::kAnswerKey)->text();
+
+        QTest::keyClick(rig.window->windowHandle(), static_cast<Qt::Key>(enter));
+        QCOMPARE(rig.find<QLabel>(name::kAnswerKey)->text(), key);
+        QCOMPARE(rig.find<QLabel>(name::kVerdict)->text(), QString());
+        QCOMPARE(rig.find<QLineEdit>(name::kAnsweredCount)->text(), QStringLiteral("0"));
+        QCOMPARE(rig.window->state().answeredCount, 0);
+        QVERIFY(display->isVisible());
+        QVERIFY(answerBox->isReadOnly());
+        QVERIFY(!rig.find<QPushButton>(name::kStartButton)->isVisible());
+        QVERIFY(!rig.find<QPushButton>(name::kCheckButton)->isVisible());
+        QVERIFY(rig.dialogs.asked().empty());
+
+        // The problem runs on: the string leaves at its time and the answer is awaited.
+        rig.advance(1000);
+        QVERIFY(!display->isVisible());
+        QVERIFY(!answerBox->isReadOnly());
+        QVERIFY(rig.find<QPushButton>(name::kCheckButton)->isVisible());
+        QCOMPARE(rig.find<QLabel>(name::kVerdict)->text(), QString());
+        QCOMPARE(rig.window->state().answeredCount, 0);
     }
 
     void f5StartsANewProblemWhileAnswering() {
@@ -94,14 +140,15 @@ class TrainingFlow : public QObject {
         rig.showMain();
         rig.startAndType();
         rig.advance(500);
-        QTest::keyClick(rig.find<QLineEdit>("Text3"), Qt::Key_F5);
-        QCOMPARE(rig.find<QLabel>("Label6")->text(), QString());
-        QCOMPARE(rig.find<QLineEdit>("Text6")->text(), QStringLiteral("0"));
-        QCOMPARE(rig.find<QLabel>("Label20")->text(), QStringLiteral("0"));
-        QCOMPARE(rig.find<QLineEdit>("Text3")->text(), QString());
-        QVERIFY(rig.find<QLineEdit>("Text3")->isReadOnly());
-        QVERIFY(rig.find<QLabel>("Label2")->isVisible());
-        QCOMPARE(rig.find<QLabel>("Label2")->text(), rig.find<QLabel>("Label5")->text());
+        QTest::keyClick(rig.find<QLineEdit>(name::kAnswerBox), Qt::Key_F5);
+        QCOMPARE(rig.find<QLabel>(name::kVerdict)->text(), QString());
+        QCOMPARE(rig.find<QLineEdit>(name::kAnsweredCount)->text(), QStringLiteral("0"));
+        QCOMPARE(rig.find<QLabel>(name::kElapsedTime)->text(), QStringLiteral("0"));
+        QCOMPARE(rig.find<QLineEdit>(name::kAnswerBox)->text(), QString());
+        QVERIFY(rig.find<QLineEdit>(name::kAnswerBox)->isReadOnly());
+        QVERIFY(rig.find<QLabel>(name::kProblemDisplay)->isVisible());
+        QCOMPARE(rig.find<QLabel>(name::kProblemDisplay)->text(),
+                 rig.find<QLabel>(name::kAnswerKey)->text());
     }
 
     void refusedStartBeepsAndShowsItsMessage_data() {
@@ -124,65 +171,66 @@ class TrainingFlow : public QObject {
         QFETCH(QString, message);
         MainWindowRig rig;
         rig.showMain();
-        auto* combo = rig.find<QComboBox>("Combo1");
+        auto* combo = rig.find<QComboBox>(name::kDigitCountBox);
         combo->lineEdit()->selectAll();
         QTest::keyClicks(combo->lineEdit(), digits);
-        auto* text2 = rig.find<QLineEdit>("Text2");
-        text2->selectAll();
-        QTest::keyClicks(text2, seconds);
-        rig.click(rig.find<QPushButton>("Command1"));
+        auto* displayTimeBox = rig.find<QLineEdit>(name::kDisplayTimeBox);
+        displayTimeBox->selectAll();
+        QTest::keyClicks(displayTimeBox, seconds);
+        rig.click(rig.find<QPushButton>(name::kStartButton));
         QCOMPARE(rig.feedback.beeps(), 1);
-        QCOMPARE(rig.find<QLabel>("Label9")->text(), message);
-        QVERIFY(rig.find<QPushButton>("Command1")->isVisible());
+        QCOMPARE(rig.find<QLabel>(name::kStatusLine)->text(), message);
+        QVERIFY(rig.find<QPushButton>(name::kStartButton)->isVisible());
         QVERIFY(combo->isEnabled());
-        QVERIFY(text2->isEnabled());
-        QVERIFY(rig.find<QPushButton>("Command5")->isVisible());
+        QVERIFY(displayTimeBox->isEnabled());
+        QVERIFY(rig.find<QPushButton>(name::kDefaultsButton)->isVisible());
         QCOMPARE(combo->currentText(), digits);
     }
 
     void displayTimeBoxTakesFiveHalfWidthCharacters() {
         MainWindowRig rig;
         rig.showMain();
-        auto* text2 = rig.find<QLineEdit>("Text2");
-        text2->selectAll();
-        QTest::keyClicks(text2, QStringLiteral("0.0125"));
-        QCOMPARE(text2->text(), QStringLiteral("0.012"));
+        auto* displayTimeBox = rig.find<QLineEdit>(name::kDisplayTimeBox);
+        displayTimeBox->selectAll();
+        QTest::keyClicks(displayTimeBox, QStringLiteral("0.0125"));
+        QCOMPARE(displayTimeBox->text(), QStringLiteral("0.012"));
         // A full-width digit, as an input method would send it.
-        QTest::sendKeyEvent(QTest::Click, text2, Qt::Key_unknown, QString::fromUtf8("１"), {});
-        QCOMPARE(text2->text(), QStringLiteral("0.012"));
-        QVERIFY(!text2->testAttribute(Qt::WA_InputMethodEnabled));
+        QTest::sendKeyEvent(QTest::Click, displayTimeBox, Qt::Key_unknown, QString::fromUtf8("１"),
+                            {});
+        QCOMPARE(displayTimeBox->text(), QStringLiteral("0.012"));
+        QVERIFY(!displayTimeBox->testAttribute(Qt::WA_InputMethodEnabled));
     }
 
     void clearNeedsYes() {
         MainWindowRig rig;
         rig.showMain();
         rig.startAndType();
-        rig.click(rig.find<QPushButton>("Command2"));
+        rig.click(rig.find<QPushButton>(name::kCheckButton));
         rig.dialogs.queueAnswer(rp::Answer::No);
-        rig.click(rig.find<QPushButton>("Command3"));
-        QCOMPARE(rig.find<QLineEdit>("Text6")->text(), QStringLiteral("1"));
+        rig.click(rig.find<QPushButton>(name::kClearButton));
+        QCOMPARE(rig.find<QLineEdit>(name::kAnsweredCount)->text(), QStringLiteral("1"));
         QCOMPARE(rig.dialogs.asked().back().text,
                  std::string("変更された設定及び成績情報をクリアしますか？"));
         QCOMPARE(rig.dialogs.asked().back().title, std::string("確認"));
         rig.dialogs.queueAnswer(rp::Answer::Yes);
-        rig.click(rig.find<QPushButton>("Command3"));
-        QCOMPARE(rig.find<QLineEdit>("Text6")->text(), QStringLiteral("0"));
-        QCOMPARE(rig.find<QLabel>("Label18")->text(), QStringLiteral("0"));
-        QCOMPARE(rig.find<QLabel>("Label2")->text(),
+        rig.click(rig.find<QPushButton>(name::kClearButton));
+        QCOMPARE(rig.find<QLineEdit>(name::kAnsweredCount)->text(), QStringLiteral("0"));
+        QCOMPARE(rig.find<QLabel>(name::kScore)->text(), QStringLiteral("0"));
+        QCOMPARE(rig.find<QLabel>(name::kProblemDisplay)->text(),
                  QString::fromUtf8("スタートするには、[開始]をクリックしてください。"));
-        QVERIFY(!rig.find<QLineEdit>("Text3")->isVisible());
+        QVERIFY(!rig.find<QLineEdit>(name::kAnswerBox)->isVisible());
     }
 
     void clearWhileShowingLeavesNoProblemRunning() {
         MainWindowRig rig;
         rig.showMain();
-        rig.click(rig.find<QPushButton>("Command1"));
+        rig.click(rig.find<QPushButton>(name::kStartButton));
         rig.dialogs.queueAnswer(rp::Answer::Yes);
-        rig.click(rig.find<QPushButton>("Command3"));
+        rig.click(rig.find<QPushButton>(name::kClearButton));
         rig.advance(5000);
-        QVERIFY(rig.find<QLabel>("Label2")->isVisible());
-        QVERIFY(rig.find<QPushButton>("Command1")->isVisible());
-        QVERIFY(!rig.find<QPushButton>("Command2")->isVisible());
+        QVERIFY(rig.find<QLabel>(name::kProblemDisplay)->isVisible());
+        QVERIFY(rig.find<QPushButton>(name::kStartButton)->isVisible());
+        QVERIFY(!rig.find<QPushButton>(name::kCheckButton)->isVisible());
         QVERIFY(!rig.timers.isRunning(rp::TimerId::AnswerClock));
     }
 
@@ -192,11 +240,11 @@ class TrainingFlow : public QObject {
         const QString none;
         rig.startAndType(&none);
         rig.advance(100'000);
-        QCOMPARE(rig.find<QLabel>("Label6")->text(),
+        QCOMPARE(rig.find<QLabel>(name::kVerdict)->text(),
                  QString::fromUtf8("タイムアウト。100秒以内に解答してください。"));
-        QCOMPARE(rig.find<QLabel>("Label20")->text(), QStringLiteral(" 100.0"));
-        QCOMPARE(rig.find<QLabel>("Label18")->text(), QStringLiteral("-100"));
-        QVERIFY(rig.find<QPushButton>("Command1")->isVisible());
+        QCOMPARE(rig.find<QLabel>(name::kElapsedTime)->text(), QStringLiteral(" 100.0"));
+        QCOMPARE(rig.find<QLabel>(name::kScore)->text(), QStringLiteral("-100"));
+        QVERIFY(rig.find<QPushButton>(name::kStartButton)->isVisible());
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "main_window/main_window_names.h"
 #include "platform/qt/deadline_timer.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_shell.h"
@@ -178,23 +179,26 @@ class Platform : public QObject {
     }
 
     void realWindowEndsTheDisplayOnItsOwn() {
-        // The real bank in the real window: the display's countdown starts from Label2's paint.
+        // The real bank in the real window: the display's countdown starts from the string's paint.
         QtTimerBank bank;
         rp::test::MainWindowRig rig;
         rp::MainWindowServices services{
             rig.timers.clock(), rig.random, rig.feedback, rig.dialogs, rig.shell, bank,
             rig.help,           {},         {},           QIcon()};
-        rp::MainWindow form(std::move(services));
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto* text2 = form.findChild<QLineEdit*>(QStringLiteral("Text2"));
-        text2->selectAll();
-        QTest::keyClicks(text2, QStringLiteral("0.05"));
-        form.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-        auto* label2 = form.findChild<QLabel*>(QStringLiteral("Label2"));
-        QVERIFY(label2->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!label2->isVisible(), 2000);
-        QVERIFY(form.findChild<QPushButton*>(QStringLiteral("Command2"))->isVisible());
+        rp::MainWindow window(std::move(services));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        namespace name = rp::names::main_window;
+        auto* displayTimeBox =
+            window.findChild<QLineEdit*>(QString::fromLatin1(name::kDisplayTimeBox));
+        displayTimeBox->selectAll();
+        QTest::keyClicks(displayTimeBox, QStringLiteral("0.05"));
+        window.findChild<QPushButton*>(QString::fromLatin1(name::kStartButton))->click();
+        auto* display = window.findChild<QLabel*>(QString::fromLatin1(name::kProblemDisplay));
+        QVERIFY(display->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!display->isVisible(), 2000);
+        QVERIFY(
+            window.findChild<QPushButton*>(QString::fromLatin1(name::kCheckButton))->isVisible());
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include "app/recallpad_program.h"
 #include "main_window/main_window.h"
+#include "main_window/main_window_names.h"
 #include "tests/doubles/invariants.h"
 
 namespace rp::test::walk {
@@ -38,13 +39,13 @@ void Walker::begin() {
 }
 
 void Walker::waitForMainWindow() {
-    MainWindow* form = program_.mainWindow();
-    if (form == nullptr || !form->isVisible() || form->windowHandle() == nullptr) {
+    MainWindow* window = program_.mainWindow();
+    if (window == nullptr || !window->isVisible() || window->windowHandle() == nullptr) {
         lastStepMs_ = nowMs();
         QTimer::singleShot(50, this, &Walker::waitForMainWindow);
         return;
     }
-    form->activateWindow();
+    window->activateWindow();
     schedule(0);
 }
 
@@ -117,12 +118,12 @@ void Walker::step() {
 }
 
 void Walker::checkRecord() {
-    const MainWindow* form = program_.mainWindow();
-    if (form == nullptr) {
+    const MainWindow* window = program_.mainWindow();
+    if (window == nullptr) {
         fault("the main window is gone");
         return;
     }
-    for (const std::string& broken : invariantViolations(form->state())) {
+    for (const std::string& broken : invariantViolations(window->state())) {
         fault("broken rule: " + broken);
     }
 }
@@ -149,7 +150,9 @@ void Walker::askToQuit() {
         mainWindow()->activateWindow();
         hands_.key(mainWindow(), Qt::Key_C, Qt::ControlModifier);
     } else {
-        program_.mainWindow()->findChild<QAction*>(QStringLiteral("close"))->trigger();
+        program_.mainWindow()
+            ->findChild<QAction*>(QString::fromLatin1(names::main_window::kCloseAction))
+            ->trigger();
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include "app/recallpad_program.h"
 #include "main_window/main_window.h"
+#include "main_window/main_window_names.h"
+#include "main_window/splash_window_names.h"
 #include "tests/app/walk/walk_inputs.h"
 #include "tests/app/walk/walker.h"
 
@@ -56,7 +58,9 @@ void Walker::act() {
         if (chance(0.5)) {
             hands_.key(mainWindow(), Qt::Key_C, Qt::ControlModifier);
         } else {
-            program_.mainWindow()->findChild<QAction*>(QStringLiteral("close"))->trigger();
+            program_.mainWindow()
+                ->findChild<QAction*>(QString::fromLatin1(names::main_window::kCloseAction))
+                ->trigger();
         }
     } else {
         // Real time passes: displays end, series go on, replies come in.
@@ -70,7 +74,7 @@ QWidget* Walker::pickWindow() {
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top->isVisible() && top->windowHandle() != nullptr &&
             !(top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip) &&
-            top->objectName() != QLatin1String("frmSplash")) {
+            top->objectName() != QLatin1String(names::splash_window::kWindow)) {
             windows.push_back(top);
         }
     }
@@ -139,12 +143,13 @@ void Walker::typeSomething(QWidget* target) {
 }
 
 void Walker::setDisplayTime() {
-    auto* text2 = mainWindow()->findChild<QLineEdit*>(QStringLiteral("Text2"));
-    if (text2 == nullptr || !text2->isVisible() || !text2->isEnabled()) {
+    auto* displayTimeBox = mainWindow()->findChild<QLineEdit*>(
+        QString::fromLatin1(names::main_window::kDisplayTimeBox));
+    if (displayTimeBox == nullptr || !displayTimeBox->isVisible() || !displayTimeBox->isEnabled()) {
         return;
     }
     count(QStringLiteral("display time"));
-    hands_.click(text2);
+    hands_.click(displayTimeBox);
     hands_.key(mainWindow(), Qt::Key_End);
     hands_.key(mainWindow(), Qt::Key_Home, Qt::ShiftModifier);
     hands_.type(mainWindow(), pick(displayTimeTexts()));
@@ -168,7 +173,10 @@ void Walker::triggerMenuItem() {
         }
     }
     // The start item is what a user chooses most.
-    QAction* item = chance(0.25) ? bar->findChild<QAction*>(QStringLiteral("start")) : pick(items);
+    QAction* item =
+        chance(0.25)
+            ? bar->findChild<QAction*>(QString::fromLatin1(names::main_window::kStartAction))
+            : pick(items);
     if (item == nullptr || !item->isEnabled()) {
         return;
     }
@@ -185,7 +193,8 @@ void Walker::openOrCloseWindow() {
     std::vector<QWidget*> others;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top != mainWindow() && top->isVisible() && top->windowType() != Qt::Popup &&
-            top->windowType() != Qt::ToolTip && top->objectName() != QLatin1String("frmSplash")) {
+            top->windowType() != Qt::ToolTip &&
+            top->objectName() != QLatin1String(names::splash_window::kWindow)) {
             others.push_back(top);
         }
     }

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "main_window/main_window_texts.h"
+#include "platform/qt/qt_text.h"
 #include "tests/app/walk/walk_inputs.h"
 #include "tests/app/walk/walker.h"
 
@@ -22,7 +23,7 @@ constexpr int kExposeWaitMs = 10;
 constexpr int kMaxExposeWaits = 1000;
 
 bool isQuitQuestion(const QMessageBox* box) {
-    return box->text() == QString::fromUtf8(texts::main_window::kQuitQuestion);
+    return box->text() == toQString(texts::main_window::kQuitQuestion);
 }
 
 QAbstractButton* buttonWithRole(QMessageBox* box, QMessageBox::ButtonRole role) {
