@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "platform/qt/qt_text.h"
+
 namespace rp {
 
 QtHttpClient::QtHttpClient(std::chrono::milliseconds timeout, std::size_t maxBodyBytes)
@@ -15,8 +17,7 @@ QtHttpClient::QtHttpClient(std::chrono::milliseconds timeout, std::size_t maxBod
 
 HttpResponse QtHttpClient::get(std::string_view url) {
     HttpResponse response;
-    const QUrl address(QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size())),
-                       QUrl::StrictMode);
+    const QUrl address(toQString(url), QUrl::StrictMode);
     if (!address.isValid() ||
         (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https"))) {
         return response;

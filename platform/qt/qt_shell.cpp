@@ -2,10 +2,12 @@
 
 #include <QDesktopServices>
 
+#include "platform/qt/qt_text.h"
+
 namespace rp {
 
 QUrl shellTargetUrl(std::string_view target) {
-    const QString text = QString::fromUtf8(target.data(), static_cast<qsizetype>(target.size()));
+    const QString text = toQString(target);
     QUrl url(text, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
