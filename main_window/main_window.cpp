@@ -40,6 +40,7 @@ MainWindow::MainWindow(MainWindowServices services)
     client_->setFixedSize(634, 342);
     setCentralWidget(client_);
     w_ = buildMainWindowWidgets(client_);
+    verdictFont_ = w_.verdict->font();
     m_ = buildMainWindowMenus(menuBar());
     menuBar()->setFont(fonts::gothic(9));
     setFixedSize(sizeHint());

@@ -11,6 +11,7 @@
 // keep the report body in reportBody(), switch the background pictures with image(), and register
 // the function that opens them with setOpener(), which enables their menu item or button.
 
+#include <QFont>
 #include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
@@ -131,6 +132,8 @@ class MainWindow final : public QMainWindow {
     void watchShortcuts();
     void syncTimers();
     void renderMenus();
+    // Shows a verdict caption ("" for none) in the verdict label, fitted to its room.
+    void setVerdict(const QString& caption);
     void start();
     void onTick(TimerId id);
     void onStartUpTick();
@@ -148,6 +151,8 @@ class MainWindow final : public QMainWindow {
     TrainingState state_;
     QWidget* const client_;
     MainWindowWidgets w_;
+    // The verdicts' designed font; a caption too long for its room is shown smaller.
+    QFont verdictFont_;
     MainWindowMenus m_;
     HoverHelp* hover_ = nullptr;
     QPointer<SplashWindow> splash_;

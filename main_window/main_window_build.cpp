@@ -51,12 +51,18 @@ ClickLabel* modeIndicator(QWidget* client, const char* name, int top, std::strin
     return indicator;
 }
 
-// A ticked check box of the settings area, white on black.
+// A ticked check box of the settings area: a white caption on black beside a white box with a
+// dark tick, as check boxes are everywhere on the desktop.
 QCheckBox* optionBox(QWidget* client, const char* name, std::string_view text, int top) {
     auto* box = named(new QCheckBox(toQString(text), client), name);
     box->setGeometry(Twips{720, top, 3375, 255}.pixels());
     box->setFont(fonts::gothic(9));
     setColours(box, Qt::white, Qt::black);
+    // The style draws the tick in the Text colour on the Base colour.
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Base, Qt::white);
+    box->setPalette(palette);
     box->setChecked(true);
     box->setAccessibleName(box->text());
     return box;
@@ -200,6 +206,7 @@ void buildProblemArea(QWidget* client, MainWindowWidgets& w) {
     w.clearButton->setToolTip(toQString(t::kClearTip));
     w.resultsButton = designed::button(client, name::kResultsButton, t::kResults,
                                        {6000, 3360, 975, 255}, buttonFont);
+    w.resultsButton->setToolTip(toQString(t::kResultsTip));
 }
 
 void buildScoreArea(QWidget* client, MainWindowWidgets& w) {
@@ -211,18 +218,18 @@ void buildScoreArea(QWidget* client, MainWindowWidgets& w) {
         designed::label(client, name::kScore, "0", {1560, 2880}, fonts::heavy(15.75), Qt::white));
     w.elapsedCaption = centredVertically(designed::label(client, name::kElapsedCaption, t::kElapsed,
                                                          {720, 3240}, captionFont, Qt::white));
-    w.elapsedTime = centredVertically(designed::label(client, name::kElapsedTime, "0", {2040, 3180},
+    w.elapsedTime = centredVertically(designed::label(client, name::kElapsedTime, "0", {2040, 3120},
                                                       fonts::heavy(12), kLightGrey));
     w.remainingProblemsCaption = centredVertically(
         designed::label(client, name::kRemainingProblemsCaption, t::kRemainingProblems, {720, 3480},
                         captionFont, Qt::white));
     w.remainingProblemsCaption->hide();
     w.remainingProblems = centredVertically(designed::label(
-        client, name::kRemainingProblems, "0", {2040, 3420}, fonts::heavy(12), Qt::white));
+        client, name::kRemainingProblems, "0", {2040, 3360}, fonts::heavy(12), Qt::white));
     w.remainingProblems->hide();
-    w.pauseNotice = centredVertically(
+    w.pauseNotice =
         centredVertically(designed::label(client, name::kPauseNotice, texts::training::kPauseNotice,
-                                          {3120, 3000, 2925, 225}, captionFont, kYellow)));
+                                          {3120, 3000, 2925, 225}, captionFont, kYellow));
     w.pauseNotice->hide();
     w.countdown = centredVertically(designed::label(client, name::kCountdown, {}, {5760, 3000},
                                                     fonts::heavy(20.25), Qt::white));

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -114,8 +115,7 @@ void MainWindow::render() {
         w_.problemDisplay->setText(display);
     }
     w_.problemDisplay->setVisible(s.displayVisible);
-    setAutoSized(w_.verdict, toQString(texts::training::verdictCaption(s.verdict)),
-                 texts::main_window::kVerdictName);
+    setVerdict(toQString(texts::training::verdictCaption(s.verdict)));
     w_.wrongMark->setVisible(s.wrongMarkVisible);
     w_.correctMark->setVisible(s.correctMarkVisible);
 
@@ -166,6 +166,33 @@ void MainWindow::render() {
     renderMenus();
     rendering_ = false;
     Q_EMIT rendered();
+}
+
+void MainWindow::setVerdict(const QString& caption) {
+    QLabel* label = w_.verdict;
+    if (label->text() == caption) {
+        return;
+    }
+    label->setAccessibleName(caption.isEmpty() ? toQString(texts::main_window::kVerdictName)
+                                               : caption);
+    // Every caption keeps the verdicts' place, colour and face. One too long for the room between
+    // that place, the marks to its right and the string's display below (the time-out message)
+    // wraps within it at the largest size that fits.
+    const QSize room(w_.wrongMark->x() - label->x(), w_.problemDisplay->y() - label->y());
+    QFont font = verdictFont_;
+    const bool fitsOnOneLine = QFontMetrics(font).horizontalAdvance(caption) < room.width();
+    label->setWordWrap(!fitsOnOneLine);
+    label->setFont(font);
+    label->setText(caption);
+    if (fitsOnOneLine) {
+        fitAutoSized(label);
+        return;
+    }
+    while (font.pixelSize() > 8 && label->heightForWidth(room.width()) > room.height()) {
+        font.setPixelSize(font.pixelSize() - 1);
+        label->setFont(font);
+    }
+    label->resize(room.width(), label->heightForWidth(room.width()));
 }
 
 void MainWindow::renderMenus() {

@@ -40,6 +40,7 @@ inline constexpr std::string_view kCheckTip =
     "暗記した数字・英字の入力が完了したらクリックして確認してください。";
 inline constexpr std::string_view kClearTip = "変更された設定や成績情報をクリアします。";
 inline constexpr std::string_view kDefaultsTip = "変更された設定を初期値に戻します。";
+inline constexpr std::string_view kResultsTip = "成績の詳細情報を表示。";
 
 // Accessible names of controls whose caption does not say what they are
 inline constexpr std::string_view kDisplayName = "暗記する文字";
