@@ -5,11 +5,15 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QThread>
+
+#include <memory>
 
 #include "platform/qt/qt_text.h"
 #include "support/mail_address.h"
 #include "support/support_texts.h"
 #include "support/ui/error_report_window.h"
+#include "widgets/input_pause.h"
 
 namespace rp {
 
@@ -81,9 +85,25 @@ void ErrorReportWindow::send() {
         case PlatformFamily::WithAutoMail:
             break;
     }
-    const MailResult sent = mail_.send({report.mail, services_.settings.supportMailAddress,
-                                        std::string(text::kMailSubject), body});
-    if (sent != MailResult::Sent) {
+    deliver({report.mail, services_.settings.supportMailAddress, std::string(text::kMailSubject),
+             body});
+}
+
+void ErrorReportWindow::deliver(MailRequest request) {
+    inputPause_ = std::make_unique<UserInputPause>();
+    auto result = std::make_shared<MailResult>(MailResult::Failed);
+    worker_ = QThread::create(
+        [&mail = mail_, request = std::move(request), result] { *result = mail.send(request); });
+    connect(worker_, &QThread::finished, this, [this, result] { delivered(*result); });
+    worker_->start();
+}
+
+void ErrorReportWindow::delivered(MailResult result) {
+    worker_->wait();
+    delete worker_;
+    worker_ = nullptr;
+    inputPause_.reset();
+    if (result != MailResult::Sent) {
         failurePath();
         return;
     }

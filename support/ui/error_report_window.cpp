@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -16,6 +17,7 @@
 #include "widgets/designed_controls.h"
 #include "widgets/help_texts.h"
 #include "widgets/hover_help.h"
+#include "widgets/input_pause.h"
 
 namespace rp {
 namespace {
@@ -49,6 +51,16 @@ ErrorReportWindow::ErrorReportWindow(SupportServices services, MachineInfo& mach
     hover->explain(nameBox_, HelpId::ReporterName);
     hover->explain(mailBox_, HelpId::ReporterMail);
     hover->explain(evaluationBox_, HelpId::ReporterOpinion);
+}
+
+ErrorReportWindow::~ErrorReportWindow() {
+    // The mail sender and the request live on beyond this window only as long as the thread
+    // needs them: a window torn down while its mail goes out waits for it (at most the mail
+    // time-out).
+    if (worker_ != nullptr) {
+        worker_->wait();
+        delete worker_;
+    }
 }
 
 void ErrorReportWindow::buildControls() {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include "platform/machine_info.h"
 #include "platform/mail_sender.h"
@@ -13,8 +14,11 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QThread;
 
 namespace rp {
+
+class UserInputPause;
 
 // The report window "サポートフォーム": the user writes a report, it is mailed to support with a
 // summary of the machine, or handed to the manual-mail window when it cannot be sent.
@@ -33,8 +37,15 @@ class ErrorReportWindow final : public QWidget {
     ErrorReportWindow(SupportServices services, MachineInfo& machine, MailSender& mail, Hooks hooks,
                       QWidget* parent = nullptr);
 
-    // The send button's operation.
+    ~ErrorReportWindow() override;
+    ErrorReportWindow(const ErrorReportWindow&) = delete;
+    ErrorReportWindow& operator=(const ErrorReportWindow&) = delete;
+
+    // The send button's operation. The mail itself goes out on a thread of its own: the windows
+    // keep painting while the program takes no new input until it has gone (or failed).
     void send();
+    // Whether a mail is on its way.
+    [[nodiscard]] bool sending() const { return worker_ != nullptr; }
     // The clear button's question, then the clearing.
     void clearFields();
 
@@ -44,6 +55,8 @@ class ErrorReportWindow final : public QWidget {
     [[nodiscard]] ReportFields fields() const;
     void endStep();
     void failurePath();
+    void deliver(MailRequest request);
+    void delivered(MailResult result);
 
     SupportServices services_;
     MachineInfo& machine_;
@@ -65,6 +78,9 @@ class ErrorReportWindow final : public QWidget {
     QPushButton* sendButton_;
     QPushButton* clearButton_;
     QPushButton* closeButton_;
+
+    QThread* worker_ = nullptr;
+    std::unique_ptr<UserInputPause> inputPause_;
 };
 
 }  // namespace rp

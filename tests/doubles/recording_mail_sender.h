@@ -12,7 +12,8 @@ class RecordingMailSender final : public MailSender {
   public:
     MailResult result = MailResult::Sent;
     std::vector<MailRequest> requests;
-    std::function<void()> onSend;  // runs inside each send
+    // Runs inside each send, on the thread that sends (the report window sends on one of its own).
+    std::function<void()> onSend;
 
     [[nodiscard]] MailResult send(const MailRequest& request) override {
         requests.push_back(request);

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <functional>
 
 #include "platform/qt/linux_machine_info.h"
 #include "support/curl_mail_sender.h"
@@ -171,6 +172,8 @@ class ReportOverSmtp : public SupportFixture {
             ->setPlainText(QStringLiteral("落ちます\n.\n以上"));
         dialogs.queueInput("taro@example.com");
         click(window, report::kSendButton);
+        whileSending(window);
+        waitForSend();
         settle();
         EXPECT_EQ(errorReportWindow(), nullptr);
         manualWindowBody =
@@ -178,9 +181,50 @@ class ReportOverSmtp : public SupportFixture {
                 ? child<QPlainTextEdit>(manualMailWindow(), manual::kBodyBox)->toPlainText()
                 : QString();
     }
+    // Runs while the mail is on its way (after the click, before the outcome).
+    std::function<void(ErrorReportWindow*)> whileSending = [](ErrorReportWindow*) {};
     LinuxMachineInfo linuxMachine;
     QString manualWindowBody;
 };
+
+// Counts the paints a widget gets.
+class PaintCounter final : public QObject {
+  public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+};
+
+TEST_F(ReportOverSmtp, WindowKeepsPaintingWhileASlowServerTakesTheMail) {
+    SmtpServer server("smtp_capture.SlowHandler");
+    ASSERT_TRUE(server.started());
+    CurlMailSender sender(server.url(), 10s);
+    int paintsWhileSending = 0;
+    bool stillSending = false;
+    whileSending = [&](ErrorReportWindow* window) {
+        PaintCounter counter(window);
+        // The server holds its answer for two seconds; the window is asked to repaint meanwhile,
+        // as when a box closed over it.
+        for (int i = 0; i < 10; ++i) {
+            window->update();
+            QTest::qWait(50);
+        }
+        paintsWhileSending = counter.paints;
+        stillSending = window->sending();
+    };
+    sendReport(sender);
+    EXPECT_TRUE(stillSending);
+    EXPECT_GE(paintsWhileSending, 5);
+    EXPECT_EQ(dialogs.texts().back(), std::string(texts::support::kSent));
+    EXPECT_FALSE(server.mail(1).isEmpty());
+}
 
 TEST_F(ReportOverSmtp, ArrivesWithTheStoredBody) {
     SmtpServer server;

@@ -4,6 +4,10 @@
 #include <QCursor>
 #include <QMouseEvent>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "support/support_texts.h"
 #include "tests/support/support_fixture.h"
 #include "widgets/help_texts.h"
@@ -98,14 +102,29 @@ TEST_F(ReportWindow, SendMailsTheReportAndCloses) {
         noticeDuringQuery = child<QLabel>(window, report::kSendingNotice)->isVisible();
         screenBusyDuringQuery = QApplication::overrideCursor() != nullptr;
     };
-    bool screenBusyDuringSend = true;
-    bool noticeDuringSend = false;
+    // The mail goes out on a thread of its own; it is held until the windows have been looked
+    // at while it is on its way.
+    std::atomic<bool> inSend = false;
+    std::atomic<bool> release = false;
     mail.onSend = [&] {
-        screenBusyDuringSend = QApplication::overrideCursor() != nullptr;
-        noticeDuringSend = child<QLabel>(window, report::kSendingNotice)->isVisible();
+        inSend = true;
+        while (!release) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     };
 
     click(window, report::kSendButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inSend.load(); }, 5000));
+    EXPECT_TRUE(window->sending());
+    const bool screenBusyDuringSend = QApplication::overrideCursor() != nullptr;
+    const bool noticeDuringSend = child<QLabel>(window, report::kSendingNotice)->isVisible();
+    EXPECT_EQ(window->cursor().shape(), Qt::WaitCursor);
+    // Typing and clicks wait until the mail has gone; nothing is lost from the boxes meanwhile.
+    QTest::keyClicks(child<QLineEdit>(window, report::kNameBox), QStringLiteral("xyz"));
+    QTest::mouseClick(child<QPushButton>(window, report::kClearButton), Qt::LeftButton);
+    EXPECT_EQ(child<QLineEdit>(window, report::kNameBox)->text(), QString::fromUtf8("山田 太郎"));
+    release = true;
+    waitForSend();
 
     EXPECT_TRUE(busyDuringInput);
     EXPECT_TRUE(noticeDuringQuery);
@@ -140,6 +159,7 @@ TEST_F(ReportWindow, EmptyBoxesStillCarryEveryLabel) {
     type(window, report::kMailBox, QStringLiteral("a@example.com"));
     dialogs.queueInput("a@example.com");
     click(window, report::kSendButton);
+    waitForSend();
     EXPECT_TRUE(storedBody.startsWith(QStringLiteral(
         "Name:   *  E-mal: a@example.com  *  Japanese?:   *  PC model:   *  CPU:   *  Memory:   *  "
         "OS:   *  Error:   *  company: \t")));
@@ -183,6 +203,8 @@ TEST_F(ReportWindow, RefusedConfirmationsKeepTheWindowAsItWas) {
             dialogs.queueInput(c.confirmation);
         }
         click(window, report::kSendButton);
+        waitForSend();
+        waitForSend();
         ASSERT_EQ(dialogs.asked().size(), 2u);
         EXPECT_EQ(dialogs.asked()[1].text, std::string(c.message));
         EXPECT_EQ(dialogs.asked()[1].title, "");
@@ -204,6 +226,7 @@ TEST_F(ReportWindow, AddressWithLineBreakNeverReachesTheSender) {
     child<QLineEdit>(window, report::kMailBox)->setText(injected);
     dialogs.queueInput(child<QLineEdit>(window, report::kMailBox)->text().toStdString());
     click(window, report::kSendButton);
+    waitForSend();
     EXPECT_TRUE(mail.requests.empty());
     EXPECT_EQ(dialogs.asked().back().text, std::string(text::kMailInvalid));
 }
@@ -213,6 +236,7 @@ TEST_F(ReportWindow, OtherPlatformStoresTheBodyAndStaysOpen) {
     ErrorReportWindow* window = openFilled();
     dialogs.queueInput("taro@example.com");
     click(window, report::kSendButton);
+    waitForSend();
     EXPECT_EQ(dialogs.asked().back().text, std::string(text::kOsConfirmationError));
     EXPECT_TRUE(storedBody.contains(QStringLiteral("5,259,567,104  *    *    *  version: ")));
     EXPECT_TRUE(mail.requests.empty());
@@ -246,6 +270,8 @@ TEST_F(ReportWindow, FailuresOpenTheManualMailWindow) {
         ErrorReportWindow* window = openFilled();
         dialogs.queueInput("taro@example.com");
         click(window, report::kSendButton);
+        waitForSend();
+        waitForSend();
         ASSERT_EQ(dialogs.asked().size(), 2u);
         EXPECT_EQ(dialogs.asked()[1].text, std::string(text::kSendFailed));
         EXPECT_EQ(dialogs.asked()[1].title, "Error");

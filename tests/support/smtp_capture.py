@@ -77,3 +77,13 @@ class QuitStallingHandler(CaptureHandler):
         self._log("QUIT")
         await asyncio.sleep(60)
         return "221 Bye"
+
+
+class SlowHandler(CaptureHandler):
+    """Captures like CaptureHandler, answering each message only after two seconds."""
+
+    async def handle_DATA(self, server, session, envelope):
+        import asyncio
+
+        await asyncio.sleep(2)
+        return await super().handle_DATA(server, session, envelope)

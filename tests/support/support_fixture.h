@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "platform/qt/qt_text.h"
 #include "support/ui/error_report_window_names.h"
@@ -82,6 +83,15 @@ class SupportFixture : public testing::Test {
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     static void click(QWidget* window, const char* name) {
         child<QPushButton>(window, name)->click();
+    }
+    // Waits until the report window's mail, if one is on its way, has gone or failed.
+    static void waitForSend() {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [] {
+                const ErrorReportWindow* window = errorReportWindow();
+                return window == nullptr || !window->sending();
+            },
+            60'000));
     }
 
     SupportSettings settings{"https://support.example.com", "support@example.com",
