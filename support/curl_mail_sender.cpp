@@ -71,7 +71,11 @@ void endWithinTheLimit(CURL* handle, std::chrono::steady_clock::time_point deadl
 }  // namespace
 
 CurlMailSender::CurlMailSender(std::string serverUrl, std::chrono::milliseconds timeout)
-    : serverUrl_(std::move(serverUrl)), timeout_(timeout) {}
+    : serverUrl_(std::move(serverUrl)), timeout_(timeout) {
+    // Once, here on the thread that makes the sender: mail may then go out on any thread.
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    static_cast<void>(initialised);
+}
 
 MailResult CurlMailSender::send(const MailRequest& request) {
     const auto deadline = std::chrono::steady_clock::now() + timeout_;

@@ -1,6 +1,5 @@
 #include "support/ui/support_info_window.h"
 
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,12 +87,10 @@ SupportInfoWindow::SupportInfoWindow(SupportServices services, const QString& sy
 void SupportInfoWindow::loadMovie(const QString& systemFolder) {
     if (!systemFolder.isEmpty()) {
         const QString path = systemFolder + QStringLiteral("/logo.swf");
-        // The player gets the path before the file is tested, as the load order requires.
-        const bool loaded = player_->setMovie(path);
-        QFile file(path);
-        // A file that is there but holds no playable movie is reported like a missing one, so
-        // the user is not left looking at an empty area without a word.
-        if (file.open(QIODevice::ReadOnly) && loaded) {
+        // A file that is there but holds no playable movie (or is no regular file at all) is
+        // reported like a missing one, so the user is not left looking at an empty area without
+        // a word. The player reads only regular files and never waits on a named pipe.
+        if (player_->setMovie(path)) {
             return;
         }
     }

@@ -1,6 +1,8 @@
 // The support information window (SupportInfoWindow), the version check window (VersionCheckWindow)
 // with its request faked, and the version error window (VersionCheckFailedWindow).
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -87,20 +89,31 @@ TEST_F(SupportInfoWindowTest, MissingLogoIsReportedOncePerOpeningAfterThePlayerG
 }
 
 TEST_F(SupportInfoWindowTest, AFileThatIsNoMovieIsReportedLikeAMissingOne) {
-    QTemporaryDir folder;
-    QFile junk(folder.filePath(QStringLiteral("logo.swf")));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write("FWS not really a movie");
-    junk.close();
-    systemFolder = folder.path();
-    windows.showSupportInfoWindow();
-    const std::string path = folder.path().toStdString() + "/logo.swf";
-    EXPECT_EQ(playerLog, (std::vector<std::string>{"setMovie " + path, "stop"}));
-    ASSERT_EQ(dialogs.asked().size(), 1u);
-    EXPECT_EQ(dialogs.asked()[0].text, "Preview error (no movie)");
-    EXPECT_TRUE(child<movie::MoviePlayer>(supportInfoWindow(), info::kLogoMovie)->isEmpty());
-    click(supportInfoWindow(), info::kShowSiteButton);
-    EXPECT_EQ(shell.opened().size(), 1u) << "the window still works";
+    for (const bool namedPipe : {false, true}) {
+        SCOPED_TRACE(namedPipe ? "a named pipe, never waited for" : "a file of junk");
+        dialogs.clearAsked();
+        playerLog.clear();
+        shell.clearOpened();
+        QTemporaryDir folder;
+        const QString logo = folder.filePath(QStringLiteral("logo.swf"));
+        if (namedPipe) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(logo).constData(), 0600), 0);
+        } else {
+            QFile junk(logo);
+            ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+            junk.write("FWS not really a movie");
+        }
+        systemFolder = folder.path();
+        windows.showSupportInfoWindow();
+        const std::string path = logo.toStdString();
+        EXPECT_EQ(playerLog, (std::vector<std::string>{"setMovie " + path, "stop"}));
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        EXPECT_EQ(dialogs.asked()[0].text, "Preview error (no movie)");
+        EXPECT_TRUE(child<movie::MoviePlayer>(supportInfoWindow(), info::kLogoMovie)->isEmpty());
+        click(supportInfoWindow(), info::kShowSiteButton);
+        EXPECT_EQ(shell.opened().size(), 1u) << "the window still works";
+        delete supportInfoWindow();
+    }
 }
 
 TEST_F(SupportInfoWindowTest, UnknownSystemFolderMeansNoMovie) {
