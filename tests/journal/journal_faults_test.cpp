@@ -101,9 +101,8 @@ TEST_P(DamagedFile, IsMovedAsideAndANewJournalStarted) {
         "^%1\\.corrupt-\\d{8}T\\d{6}Z$").arg(QRegularExpression::escape(path)));
     EXPECT_TRUE(name.match(status.movedAsideTo).hasMatch()) << status.movedAsideTo.toStdString();
     EXPECT_EQ(test::readAll(status.movedAsideTo), original);
-    // The old log goes with the file (SQLite may have emptied it as unusable) and is not applied
-    // to the new journal.
-    EXPECT_TRUE(QFileInfo::exists(status.movedAsideTo + QStringLiteral("-wal")));
+    // The old log is not taken for the new journal's (SQLite drops an unusable one itself).
+    EXPECT_FALSE(test::readAll(path + QStringLiteral("-wal")).contains("stale log"));
     EXPECT_EQ(answersIn(path), 3);
     EXPECT_TRUE(passesIntegrityCheck(path));
 
