@@ -1,6 +1,6 @@
 #pragma once
 
-// The explanations shown in the help window, H1 .. H30, in one table (shell/help_texts.cpp).
+// The explanations shown in the help window, in one table (shell/help_texts.cpp).
 
 #include <string_view>
 
@@ -37,6 +37,21 @@ enum class HelpId {
     H28,
     H29,
     H30,
+    // The training journal window.
+    JournalStatus,
+    JournalRecording,
+    JournalClear,
+    JournalExport,
+    JournalExportRange,
+    JournalClose,
+    JournalTabs,
+    JournalProgress,
+    JournalSerialPosition,
+    JournalSerialMode,
+    JournalSerialDigits,
+    JournalSerialDirection,
+    JournalDisplayTime,
+    JournalLatest,
 };
 
 // Returns the exact text of an explanation (UTF-8).
