@@ -21,12 +21,6 @@ namespace rp::journal {
 
 class SqlConnection;
 
-// Days from `first` to `last`, both included (yyyymmdd).
-struct DayRange {
-    DayNumber first = 0;
-    DayNumber last = 0;
-};
-
 class JournalReader {
   public:
     enum class Opened {

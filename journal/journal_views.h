@@ -18,6 +18,12 @@ using DayNumber = int;
 [[nodiscard]] constexpr int dayMonth(DayNumber day) { return day / 100 % 100; }
 [[nodiscard]] constexpr int dayOfMonth(DayNumber day) { return day % 100; }
 
+// Days from `first` to `last`, both included.
+struct DayRange {
+    DayNumber first = 0;
+    DayNumber last = 0;
+};
+
 inline constexpr std::size_t kCharModeCount = 3;
 [[nodiscard]] constexpr std::size_t modeIndex(CharMode mode) {
     return static_cast<std::size_t>(mode);
