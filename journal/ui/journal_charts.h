@@ -42,13 +42,11 @@ class JournalCharts {
     [[nodiscard]] virtual QWidget* serialChart() = 0;
     [[nodiscard]] virtual QWidget* displayChart() = 0;
 
-    // `days` in order, the latest last; the charts show the latest kChartDays of them.
+    // `days` in order, the latest last.
     virtual void showProgress(const std::vector<DayProgress>& days) = 0;
     virtual void showSerialPosition(const SerialPositionCurve& curve) = 0;
     virtual void showDisplayTimes(const DisplayTimeHistogram& histogram) = 0;
 };
-
-inline constexpr int kChartDays = 30;
 
 class JournalChartsFactory {
   public:

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "journal/ui/journal_charts.h"
 #include "journal/ui/journal_texts.h"
 
 namespace rp::journal {
@@ -30,10 +29,6 @@ QString longDayText(DayNumber day) {
         .arg(dayOfMonth(day));
 }
 
-QString shortDayText(DayNumber day) {
-    return QStringLiteral("%1/%2").arg(dayMonth(day)).arg(dayOfMonth(day));
-}
-
 QString signedMsText(double ms) {
     const double rounded = std::round(ms * 10) / 10;
     if (rounded == 0) {
@@ -55,9 +50,6 @@ QString progressSummary(const std::vector<DayProgress>& days) {
         return u8(texts::kNoAnswers);
     }
     QString text = u8(texts::kProgressTotal).arg(count(static_cast<qint64>(days.size())), count(answers));
-    if (days.size() > static_cast<std::size_t>(kChartDays)) {
-        text += u8(texts::kProgressShownDays).arg(kChartDays);
-    }
     const DayProgress& last = days.back();
     QStringList modes;
     for (std::size_t m = 0; m < kCharModeCount; ++m) {

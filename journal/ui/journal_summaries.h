@@ -16,8 +16,6 @@ namespace rp::journal {
 [[nodiscard]] QString directionName(Direction direction);
 // "2026年12月16日"
 [[nodiscard]] QString longDayText(DayNumber day);
-// "12/16"
-[[nodiscard]] QString shortDayText(DayNumber day);
 // "+0.4", "-1.2", "0.0": milliseconds with one decimal and a sign.
 [[nodiscard]] QString signedMsText(double ms);
 // Percent rounded to a whole number: 0.416 -> "42".

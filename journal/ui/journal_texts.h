@@ -70,7 +70,6 @@ inline constexpr const char* kListSeparator = "、";
 // Summaries (read by screen readers as the charts' descriptions).
 inline constexpr const char* kNoAnswers = "まだ解答の記録がありません。";
 inline constexpr const char* kProgressTotal = "%1日間・%2回の解答の記録です。";
-inline constexpr const char* kProgressShownDays = "グラフは最近の%1日分です。";
 inline constexpr const char* kProgressLatestDay = "最新の日 (%1):";
 inline constexpr const char* kProgressMode = "%1 正解率%2% (%3回、最長正解%4桁)";
 inline constexpr const char* kProgressModeNoCorrect = "%1 正解率%2% (%3回、正解なし)";

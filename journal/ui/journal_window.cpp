@@ -29,6 +29,7 @@ using namespace std::chrono_literals;
 // How long an export waits for answers judged a moment ago to reach the file.
 constexpr auto kExportWait = 2s;
 constexpr int kLatestRows = 200;
+constexpr int kHistogramBars = 20;
 
 const QColor kBackground(2, 6, 34);
 const QColor kPanel(16, 22, 60);
@@ -95,7 +96,7 @@ JournalWindow::JournalWindow(JournalWindowServices services, QWidget* parent)
     setWindowTitle(u8(texts::kTitle));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setFixedSize(twipsToPx(12600), twipsToPx(8400));
+    setFixedSize(twipsToPx(12600), twipsToPx(9600));
     setFont(fonts::gothic(9));
     setPalette(darkPalette(palette()));
     setAutoFillBackground(true);
@@ -201,7 +202,7 @@ void JournalWindow::refresh() {
     }
 
     const JournalReader::DisplayTimes measured = times.value_or(JournalReader::DisplayTimes{});
-    const DisplayTimeHistogram histogram = displayTimeHistogram(measured.bins);
+    const DisplayTimeHistogram histogram = displayTimeHistogram(measured.bins, kHistogramBars);
     const QString displayText = displaySummary(histogram, measured.unmeasured);
     c_->displaySummary->setText(displayText);
     if (charts_) {

@@ -45,6 +45,15 @@ QLabel* caption(const char* name, const char* text, QWidget* parent) {
     return label;
 }
 
+// The dark window makes Fusion's check boxes hard to see; their box gets a lighter ground.
+QCheckBox* checkBox(const char* name, const char* text, QWidget* parent) {
+    auto* box = named(new QCheckBox(u8(text), parent), name, u8(text));
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, QColor(72, 80, 136));
+    box->setPalette(palette);
+    return box;
+}
+
 QDateEdit* dateEdit(const char* name, const char* accessibleName, QWidget* parent) {
     auto* edit = named(new QDateEdit(parent), name, u8(accessibleName));
     edit->setCalendarPopup(true);
@@ -65,35 +74,33 @@ void JournalWindow::buildControls() {
     c_->status->setPalette(statusPalette);
 
     c_->tabs = named(new QTabWidget(this), names::kTabs, u8(texts::kTabsName));
-    c_->tabs->setGeometry(twipsRect(240, 720, 12120, 6840));
+    c_->tabs->setGeometry(twipsRect(240, 720, 12120, 8040));
     c_->tabs->addTab(buildProgressPage(), u8(texts::kProgressPage));
     c_->tabs->addTab(buildSerialPage(), u8(texts::kSerialPage));
     c_->tabs->addTab(buildDisplayPage(), u8(texts::kDisplayPage));
     c_->tabs->addTab(buildLatestPage(), u8(texts::kLatestPage));
 
-    c_->recording = named(new QCheckBox(u8(texts::kRecording), this), names::kRecordingBox,
-                          u8(texts::kRecording));
-    c_->recording->setGeometry(twipsRect(240, 7740, 1560, 375));
+    c_->recording = checkBox(names::kRecordingBox, texts::kRecording, this);
+    c_->recording->setGeometry(twipsRect(240, 8940, 1560, 375));
     c_->clear = named(new QPushButton(u8(texts::kClear), this), names::kClearButton,
                       u8(texts::kClear));
     c_->clear->setAutoDefault(false);
-    c_->clear->setGeometry(twipsRect(1860, 7755, 1860, 345));
-    c_->range =
-        named(new QCheckBox(u8(texts::kRange), this), names::kRangeBox, u8(texts::kRange));
-    c_->range->setGeometry(twipsRect(4140, 7740, 1620, 375));
+    c_->clear->setGeometry(twipsRect(1860, 8955, 1860, 345));
+    c_->range = checkBox(names::kRangeBox, texts::kRange, this);
+    c_->range->setGeometry(twipsRect(4140, 8940, 1620, 375));
     c_->rangeFrom = dateEdit(names::kRangeFrom, texts::kRangeFromName, this);
-    c_->rangeFrom->setGeometry(twipsRect(5760, 7740, 1740, 375));
-    caption(names::kRangeDash, texts::kRangeDash, this)->setGeometry(twipsRect(7560, 7770, 240, 330));
+    c_->rangeFrom->setGeometry(twipsRect(5760, 8940, 1740, 375));
+    caption(names::kRangeDash, texts::kRangeDash, this)->setGeometry(twipsRect(7560, 8970, 240, 330));
     c_->rangeTo = dateEdit(names::kRangeTo, texts::kRangeToName, this);
-    c_->rangeTo->setGeometry(twipsRect(7860, 7740, 1740, 375));
+    c_->rangeTo->setGeometry(twipsRect(7860, 8940, 1740, 375));
     c_->exportCsv = named(new QPushButton(u8(texts::kExport), this), names::kExportButton,
                           u8(texts::kExport));
     c_->exportCsv->setAutoDefault(false);
-    c_->exportCsv->setGeometry(twipsRect(9720, 7755, 1560, 345));
+    c_->exportCsv->setGeometry(twipsRect(9720, 8955, 1560, 345));
     c_->close = named(new QPushButton(u8(texts::kClose), this), names::kCloseButton,
                       u8(texts::kClose));
     c_->close->setDefault(true);
-    c_->close->setGeometry(twipsRect(11400, 7755, 960, 345));
+    c_->close->setGeometry(twipsRect(11400, 8955, 960, 345));
 }
 
 QWidget* JournalWindow::chartOrNotice(QWidget* chart, const char* name,

@@ -66,7 +66,7 @@ LatestAnswersTable::LatestAnswersTable(QWidget* parent) : QTableWidget(0, Column
     setItemDelegateForColumn(Typed, new MarkedAnswerDelegate(this));
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(true);
-    const int widths[ColumnCount] = {120, 90, 44, 190, 190, 64, 60};
+    const int widths[ColumnCount] = {140, 106, 40, 176, 176, 64, 60};
     for (int c = 0; c < ColumnCount; ++c) {
         setColumnWidth(c, widths[c]);
     }

@@ -152,15 +152,19 @@ class JournalWindowTest : public ::testing::Test {
         return {};
     }
 
-    static QList<QPointF> linePoints(QChart* chart, int line) {
-        int seen = 0;
+    // The y values of the line series called `name`, left to right.
+    static QList<qreal> lineValues(QChart* chart, const QString& name) {
         for (QAbstractSeries* series : chart->series()) {
-            if (auto* points = qobject_cast<QLineSeries*>(series)) {
-                if (seen++ == line) {
-                    return points->points();
+            auto* points = qobject_cast<QLineSeries*>(series);
+            if (points != nullptr && points->name() == name) {
+                QList<qreal> values;
+                for (const QPointF& point : points->points()) {
+                    values << point.y();
                 }
+                return values;
             }
         }
+        ADD_FAILURE() << "no series " << name.toStdString();
         return {};
     }
 
@@ -202,18 +206,18 @@ TEST_F(JournalWindowTest, ProgressChartsShowEachDayAndMode) {
     open();
     QChart* progress = chart(names::kProgressChart);
     ASSERT_NE(progress, nullptr);
-    // Answers per day as bars: digits, letters, mixed.
-    EXPECT_EQ(barValues(progress, 0), (QList<qreal>{2, 5}));
-    EXPECT_EQ(barValues(progress, 1), (QList<qreal>{1, 0}));
-    EXPECT_EQ(barValues(progress, 2), (QList<qreal>{0, 1}));
-    // Accuracy per day as lines, only on days with answers.
-    EXPECT_EQ(linePoints(progress, 0), (QList<QPointF>{{0, 50}, {1, 20}}));
-    EXPECT_EQ(linePoints(progress, 1), (QList<QPointF>{{0, 100}}));
-    EXPECT_EQ(linePoints(progress, 2), (QList<QPointF>{{1, 100}}));
+    // Accuracy per day, only on days with answers of the mode; answers per day on every day.
+    EXPECT_EQ(lineValues(progress, u8("数字 正解率")), (QList<qreal>{50, 20}));
+    EXPECT_EQ(lineValues(progress, u8("英字 正解率")), (QList<qreal>{100}));
+    EXPECT_EQ(lineValues(progress, u8("混合 正解率")), (QList<qreal>{100}));
+    EXPECT_EQ(lineValues(progress, u8("数字 解答数")), (QList<qreal>{2, 5}));
+    EXPECT_EQ(lineValues(progress, u8("英字 解答数")), (QList<qreal>{1, 0}));
+    EXPECT_EQ(lineValues(progress, u8("混合 解答数")), (QList<qreal>{0, 1}));
 
     QChart* longest = chart(names::kLongestChart);
-    EXPECT_EQ(linePoints(longest, 0), (QList<QPointF>{{0, 4}, {1, 4}}));
-    EXPECT_EQ(linePoints(longest, 2), (QList<QPointF>{{1, 6}}));
+    EXPECT_EQ(lineValues(longest, u8("数字")), (QList<qreal>{4, 4}));
+    EXPECT_EQ(lineValues(longest, u8("英字")), (QList<qreal>{3}));
+    EXPECT_EQ(lineValues(longest, u8("混合")), (QList<qreal>{6}));
 
     const QString summary = find<QLabel>(names::kProgressSummary)->text();
     EXPECT_TRUE(summary.contains(u8("2日間・9回"))) << summary.toStdString();

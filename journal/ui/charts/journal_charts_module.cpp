@@ -6,6 +6,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QDateTime>
+#include <QDateTimeAxis>
 #include <QLineSeries>
 #include <QObject>
 #include <QValueAxis>
@@ -22,9 +24,7 @@ QString u8(const char* text) { return QString::fromUtf8(text); }
 
 QString modeName(std::size_t mode) { return u8(texts::kModes[mode]); }
 
-QString shortDay(DayNumber day) {
-    return QStringLiteral("%1/%2").arg(dayMonth(day)).arg(dayOfMonth(day));
-}
+constexpr std::size_t kMarkedDays = 60;
 
 QString signedMs(double ms) {
     const double rounded = std::round(ms * 10) / 10;
@@ -45,81 +45,57 @@ class ChartSet final : public JournalCharts {
     QWidget* serialChart() override { return serial_; }
     QWidget* displayChart() override { return display_; }
 
-    void showProgress(const std::vector<DayProgress>& all) override {
-        const std::size_t first = all.size() > kChartDays ? all.size() - kChartDays : 0;
-        const std::vector<DayProgress> days(all.begin() + static_cast<std::ptrdiff_t>(first),
-                                            all.end());
-        QStringList categories;
-        for (const DayProgress& day : days) {
-            categories << shortDay(day.day);
-        }
-
+    void showProgress(const std::vector<DayProgress>& days) override {
+        // Days on a time axis, so that weeks or months of training stay readable.
         QChart* chart = emptied(progress_);
-        auto* x = categoryAxis(categories);
         auto* accuracy = valueAxis(u8(texts::kAccuracyAxis), 0, 100);
         std::int64_t mostAnswers = 1;
-        auto* bars = new QBarSeries;
-        std::array<QLineSeries*, kCharModeCount> lines{};
+        std::array<QLineSeries*, kCharModeCount> rates{};
+        std::array<QLineSeries*, kCharModeCount> counts{};
         for (std::size_t m = 0; m < kCharModeCount; ++m) {
-            auto* set = new QBarSet(u8(texts::kAnswersSeries).arg(modeName(m)));
-            QColor fill = look_.modeColours[m];
-            fill.setAlpha(110);
-            set->setColor(fill);
-            set->setBorderColor(fill);
-            set->setLabelColor(look_.text);
-            lines[m] = new QLineSeries;
-            lines[m]->setName(u8(texts::kAccuracySeries).arg(modeName(m)));
-            lines[m]->setColor(look_.modeColours[m]);
-            lines[m]->setPointsVisible(true);
-            for (std::size_t d = 0; d < days.size(); ++d) {
-                const ModeProgress& mode = days[d].modes[m];
-                set->append(static_cast<qreal>(mode.answers));
-                mostAnswers = std::max(mostAnswers, mode.answers);
+            rates[m] = line(u8(texts::kAccuracySeries).arg(modeName(m)), m, Qt::SolidLine, days);
+            counts[m] = line(u8(texts::kAnswersSeries).arg(modeName(m)), m, Qt::DotLine, days);
+            counts[m]->setPointsVisible(false);
+            for (const DayProgress& day : days) {
+                const ModeProgress& mode = day.modes[m];
                 if (mode.answers > 0) {
-                    lines[m]->append(static_cast<qreal>(d), mode.accuracy() * 100);
+                    rates[m]->append(dayPoint(day.day), mode.accuracy() * 100);
                 }
+                counts[m]->append(dayPoint(day.day), static_cast<qreal>(mode.answers));
+                mostAnswers = std::max(mostAnswers, mode.answers);
             }
-            bars->append(set);
         }
         auto* answers = valueAxis(u8(texts::kAnswersAxis), 0, static_cast<double>(mostAnswers));
         answers->applyNiceNumbers();
+        auto* x = dayAxis(days);
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(accuracy, Qt::AlignLeft);
         chart->addAxis(answers, Qt::AlignRight);
-        chart->addSeries(bars);
-        bars->attachAxis(x);
-        bars->attachAxis(answers);
-        for (QLineSeries* line : lines) {
-            chart->addSeries(line);
-            line->attachAxis(x);
-            line->attachAxis(accuracy);
+        for (std::size_t m = 0; m < kCharModeCount; ++m) {
+            attach(chart, rates[m], x, accuracy);
+            attach(chart, counts[m], x, answers);
         }
 
         QChart* longestChart = emptied(longest_);
-        auto* x2 = categoryAxis(categories);
         int longestSeen = 10;
         std::array<QLineSeries*, kCharModeCount> longest{};
         for (std::size_t m = 0; m < kCharModeCount; ++m) {
-            longest[m] = new QLineSeries;
-            longest[m]->setName(modeName(m));
-            longest[m]->setColor(look_.modeColours[m]);
-            longest[m]->setPointsVisible(true);
-            for (std::size_t d = 0; d < days.size(); ++d) {
-                const int length = days[d].modes[m].longestCorrect;
+            longest[m] = line(modeName(m), m, Qt::SolidLine, days);
+            for (const DayProgress& day : days) {
+                const int length = day.modes[m].longestCorrect;
                 if (length > 0) {
-                    longest[m]->append(static_cast<qreal>(d), length);
+                    longest[m]->append(dayPoint(day.day), length);
                     longestSeen = std::max(longestSeen, length);
                 }
             }
         }
-        auto* digits = valueAxis(u8(texts::kLongestAxis), 0, longestSeen);
+        auto* digits = valueAxis(u8(texts::kLongestAxis), 0, longestSeen + 1);
         digits->applyNiceNumbers();
+        auto* x2 = dayAxis(days);
         longestChart->addAxis(x2, Qt::AlignBottom);
         longestChart->addAxis(digits, Qt::AlignLeft);
-        for (QLineSeries* line : longest) {
-            longestChart->addSeries(line);
-            line->attachAxis(x2);
-            line->attachAxis(digits);
+        for (QLineSeries* series : longest) {
+            attach(longestChart, series, x2, digits);
         }
     }
 
@@ -185,6 +161,45 @@ class ChartSet final : public JournalCharts {
     }
 
   private:
+    // Noon of the day, clear of any change of clock in the night.
+    static qreal dayPoint(DayNumber day) {
+        return static_cast<qreal>(
+            QDateTime(QDate(dayYear(day), dayMonth(day), dayOfMonth(day)), QTime(12, 0))
+                .toMSecsSinceEpoch());
+    }
+
+    QDateTimeAxis* dayAxis(const std::vector<DayProgress>& days) const {
+        auto* axis = new QDateTimeAxis;
+        axis->setFormat(QStringLiteral("M/d"));
+        constexpr qreal kDay = 24.0 * 3600 * 1000;
+        const qreal first = days.empty() ? 0 : dayPoint(days.front().day);
+        const qreal last = days.empty() ? 0 : dayPoint(days.back().day);
+        axis->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(first - kDay / 2)),
+                       QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(last + kDay / 2)));
+        axis->setTickCount(std::clamp(static_cast<int>(days.size()) + 1, 2, 8));
+        style(axis);
+        return axis;
+    }
+
+    QLineSeries* line(const QString& name, std::size_t mode, Qt::PenStyle style,
+                      const std::vector<DayProgress>& days) const {
+        auto* series = new QLineSeries;
+        series->setName(name);
+        QPen pen(look_.modeColours[mode]);
+        pen.setWidthF(style == Qt::SolidLine ? 2 : 1.5);
+        pen.setStyle(style);
+        series->setPen(pen);
+        // Marks on each day while there are few enough to tell apart.
+        series->setPointsVisible(days.size() <= kMarkedDays);
+        return series;
+    }
+
+    static void attach(QChart* chart, QLineSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
+        chart->addSeries(series);
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+
     QChartView* makeView(QWidget* parent) {
         auto* chart = new QChart;
         chart->setBackgroundVisible(false);
