@@ -81,20 +81,27 @@ std::string isoUtcText(std::chrono::system_clock::time_point moment) {
     const year_month_day date{day};
     const hh_mm_ss time{millis - day};
     char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ",
-                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
-                  static_cast<int>(time.minutes().count()),
-                  static_cast<int>(time.seconds().count()),
-                  static_cast<int>(time.subseconds().count()));
+    std::snprintf(
+        text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(date.year()),
+        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+        static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+        static_cast<int>(time.seconds().count()), static_cast<int>(time.subseconds().count()));
     return text;
 }
 
 const std::vector<std::string>& answerCsvHeader() {
-    static const std::vector<std::string> header = {
-        "answered_at_utc",     "char_mode", "reverse_mode",   "digit_count",
-        "requested_display_ms", "measured_display_ms", "shown", "typed",
-        "verdict",             "answer_time_ms", "series_position", "series_length"};
+    static const std::vector<std::string> header = {"answered_at_utc",
+                                                    "char_mode",
+                                                    "reverse_mode",
+                                                    "digit_count",
+                                                    "requested_display_ms",
+                                                    "measured_display_ms",
+                                                    "shown",
+                                                    "typed",
+                                                    "verdict",
+                                                    "answer_time_ms",
+                                                    "series_position",
+                                                    "series_length"};
     return header;
 }
 

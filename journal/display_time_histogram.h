@@ -28,9 +28,9 @@ struct DisplayTimeHistogram {
     // or last bar, so that one stray value does not squeeze the others into a single bar.
     bool firstBarHoldsLower = false;
     bool lastBarHoldsHigher = false;
-    double lowestMs = 0;   // lower edge of the lowest difference's tenth
-    double highestMs = 0;  // upper edge of the highest difference's tenth
-    double medianMs = 0;   // middle of the tenth that holds the median
+    double lowestMs = 0;          // lower edge of the lowest difference's tenth
+    double highestMs = 0;         // upper edge of the highest difference's tenth
+    double medianMs = 0;          // middle of the tenth that holds the median
     double withinOneMsShare = 0;  // share of differences in [-1, +1) ms
 };
 

@@ -37,9 +37,9 @@ ExportResult exportJournal(const QString& journalPath, const QString& outputPath
                            const std::optional<DayRange>& days) {
     JournalReader reader(journalPath);
     if (reader.open() == JournalReader::Opened::NotJournal) {
-        return ExportResult{false, 0,
-                            QStringLiteral("cannot read the journal %1: %2")
-                                .arg(journalPath, reader.error())};
+        return ExportResult{
+            false, 0,
+            QStringLiteral("cannot read the journal %1: %2").arg(journalPath, reader.error())};
     }
     if (outputPath == QStringLiteral("-")) {
         QFile out;
@@ -52,8 +52,8 @@ ExportResult exportJournal(const QString& journalPath, const QString& outputPath
     }
     QSaveFile out(outputPath);
     if (!out.open(QIODevice::WriteOnly)) {
-        return ExportResult{false, 0,
-                            QStringLiteral("cannot write %1: %2").arg(outputPath, out.errorString())};
+        return ExportResult{
+            false, 0, QStringLiteral("cannot write %1: %2").arg(outputPath, out.errorString())};
     }
     ExportResult result = writeCsv(reader, out, days);
     if (!result.ok) {

@@ -10,7 +10,8 @@ namespace rp::journal {
 // that the place does not depend on the name the program was started under.
 [[nodiscard]] QString defaultJournalPath();
 
-// The name a damaged journal is moved to: "<path>.corrupt-<UTC time>" ("...corrupt-20261216T090507Z").
+// The name a damaged journal is moved to: "<path>.corrupt-<UTC time>"
+// ("...corrupt-20261216T090507Z").
 [[nodiscard]] QString corruptJournalName(const QString& path, const QDateTime& utcNow);
 
 }  // namespace rp::journal

@@ -40,8 +40,8 @@ JudgedAnswer answerOf(const QSqlQuery& row, int from) {
 }
 
 // SQLite's integer division truncates; the bins of negative differences must round down.
-const QString kTenthOfDifference = QStringLiteral(
-    "CASE WHEN d >= 0 THEN d / 100 ELSE -((-d + 99) / 100) END");
+const QString kTenthOfDifference =
+    QStringLiteral("CASE WHEN d >= 0 THEN d / 100 ELSE -((-d + 99) / 100) END");
 
 }  // namespace
 
@@ -126,7 +126,8 @@ std::optional<std::vector<DayProgress>> JournalReader::progressByDay() {
             if (days.empty() || days.back().day != day) {
                 days.push_back(DayProgress{day, {}});
             }
-            ModeProgress& mode = days.back().modes[modeIndex(charModeFromCode(row.value(1).toInt()))];
+            ModeProgress& mode =
+                days.back().modes[modeIndex(charModeFromCode(row.value(1).toInt()))];
             mode.answers += row.value(2).toLongLong();
             mode.correct += row.value(3).toLongLong();
             mode.longestCorrect = std::max(mode.longestCorrect, row.value(4).toInt());
@@ -143,7 +144,8 @@ std::optional<std::vector<AnswerKind>> JournalReader::answerKinds() {
         {}, [](QSqlQuery& row, std::vector<AnswerKind>& kinds) {
             const CharMode mode = charModeFromCode(row.value(0).toInt());
             const int digits = row.value(1).toInt();
-            if (kinds.empty() || kinds.back().charMode != mode || kinds.back().digitCount != digits) {
+            if (kinds.empty() || kinds.back().charMode != mode ||
+                kinds.back().digitCount != digits) {
                 kinds.push_back(AnswerKind{mode, digits, 0, 0});
             }
             (row.value(2).toInt() != 0 ? kinds.back().reverseAnswers
@@ -207,8 +209,8 @@ std::optional<std::vector<StoredAnswer>> JournalReader::latest(int limit) {
 }
 
 std::optional<DayRange> JournalReader::dayRange() {
-    return query<DayRange>(QStringLiteral("SELECT min(local_day), max(local_day) FROM answers"),
-                           {}, [](QSqlQuery& row, DayRange& range) {
+    return query<DayRange>(QStringLiteral("SELECT min(local_day), max(local_day) FROM answers"), {},
+                           [](QSqlQuery& row, DayRange& range) {
                                range = DayRange{row.value(0).toInt(), row.value(1).toInt()};
                            });
 }

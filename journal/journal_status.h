@@ -26,9 +26,9 @@ enum class JournalFault {
 struct JournalStatus {
     JournalState state = JournalState::Opening;
     JournalFault fault = JournalFault::None;
-    QString detail;        // the system's or SQLite's own words about the fault
-    QString movedAsideTo;  // a damaged file moved aside in this run (empty when none)
-    int fileVersion = 0;   // the schema version found (newer than known with NewerSchema)
+    QString detail;            // the system's or SQLite's own words about the fault
+    QString movedAsideTo;      // a damaged file moved aside in this run (empty when none)
+    int fileVersion = 0;       // the schema version found (newer than known with NewerSchema)
     std::int64_t written = 0;  // answers written in this run
     std::int64_t dropped = 0;  // answers judged while a fault kept them from being written
 };

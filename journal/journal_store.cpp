@@ -57,7 +57,8 @@ class JournalStore::Worker final : public QThread {
             Task task;
             {
                 std::unique_lock lock(shared_.mutex);
-                shared_.wake.wait(lock, [this] { return !shared_.tasks.empty() || shared_.stopping; });
+                shared_.wake.wait(lock,
+                                  [this] { return !shared_.tasks.empty() || shared_.stopping; });
                 if (shared_.tasks.empty()) {
                     break;
                 }
@@ -108,7 +109,8 @@ class JournalStore::Worker final : public QThread {
 
     // Runs a write again while another program holds the file; gives up only when the store is
     // being destroyed and the drain limit has passed.
-    JournalWriter::WriteResult retryWhileBusy(const std::function<JournalWriter::WriteResult()>& write) {
+    JournalWriter::WriteResult retryWhileBusy(
+        const std::function<JournalWriter::WriteResult()>& write) {
         for (;;) {
             JournalWriter::WriteResult result = write();
             if (!result.busy) {

@@ -79,11 +79,12 @@ JournalWriter::OpenResult JournalWriter::open() {
     }
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
         closeConnection();
-        connection_ =
-            std::make_unique<SqlConnection>(path_, SqlConnection::Mode::ReadWriteCreate, busyTimeout_);
+        connection_ = std::make_unique<SqlConnection>(path_, SqlConnection::Mode::ReadWriteCreate,
+                                                      busyTimeout_);
         if (auto failure = connection_->open()) {
-            result.fault = faultOf(*failure) == JournalFault::Damaged ? JournalFault::Damaged
-                                                                      : JournalFault::FolderUnwritable;
+            result.fault = faultOf(*failure) == JournalFault::Damaged
+                               ? JournalFault::Damaged
+                               : JournalFault::FolderUnwritable;
             result.detail = failure->text;
             if (result.fault == JournalFault::Damaged && moveAside(result)) {
                 continue;
@@ -317,8 +318,9 @@ std::optional<SqlFailure> JournalWriter::insert(const JudgedAnswer& answer) {
     query.bindValue(9, QString::fromStdString(answer.typed));
     query.bindValue(10, verdictCode(answer.verdict));
     query.bindValue(11, static_cast<qint64>(answer.answerTime.count()));
-    query.bindValue(12, optionalInteger(answer.series ? std::optional<qint64>(answer.series->position)
-                                                      : std::nullopt));
+    query.bindValue(12,
+                    optionalInteger(answer.series ? std::optional<qint64>(answer.series->position)
+                                                  : std::nullopt));
     query.bindValue(13, optionalInteger(answer.series ? std::optional<qint64>(answer.series->length)
                                                       : std::nullopt));
     query.bindValue(14, static_cast<qint64>(wrongMask(expected, answer.typed)));
@@ -383,9 +385,9 @@ std::optional<bool> JournalWriter::recordingPreference() {
 JournalWriter::WriteResult JournalWriter::setRecordingPreference(bool on) {
     return inTransaction([&]() -> std::optional<SqlFailure> {
         QSqlQuery query(connection_->database());
-        query.prepare(QStringLiteral(
-            "INSERT INTO settings (key, value) VALUES ('recording', ?) "
-            "ON CONFLICT (key) DO UPDATE SET value = excluded.value"));
+        query.prepare(
+            QStringLiteral("INSERT INTO settings (key, value) VALUES ('recording', ?) "
+                           "ON CONFLICT (key) DO UPDATE SET value = excluded.value"));
         query.bindValue(0, on ? QStringLiteral("on") : QStringLiteral("off"));
         return execute(query);
     });

@@ -109,7 +109,8 @@ void SerialPositionTally::addMask(std::uint64_t mask) {
     }
 }
 
-void SerialPositionTally::addCounts(std::int64_t answers, const std::vector<std::int64_t>& wrongAt) {
+void SerialPositionTally::addCounts(std::int64_t answers,
+                                    const std::vector<std::int64_t>& wrongAt) {
     curve_.answers += answers;
     const std::size_t positions = std::min(wrongAt.size(), curve_.wrongCounts.size());
     for (std::size_t i = 0; i < positions; ++i) {

@@ -26,7 +26,8 @@ LoadedCharts loadChartModule(const QString& path) {
     }
     auto* factory = qobject_cast<JournalChartsFactory*>(root);
     if (factory == nullptr) {
-        return LoadedCharts{nullptr, QStringLiteral("%1 is not the journal's chart module").arg(path)};
+        return LoadedCharts{nullptr,
+                            QStringLiteral("%1 is not the journal's chart module").arg(path)};
     }
     return LoadedCharts{factory, QString()};
 }

@@ -23,10 +23,7 @@ QString directionName(Direction direction) {
 }
 
 QString longDayText(DayNumber day) {
-    return QStringLiteral("%1年%2月%3日")
-        .arg(dayYear(day))
-        .arg(dayMonth(day))
-        .arg(dayOfMonth(day));
+    return QStringLiteral("%1年%2月%3日").arg(dayYear(day)).arg(dayMonth(day)).arg(dayOfMonth(day));
 }
 
 QString signedMsText(double ms) {
@@ -49,7 +46,8 @@ QString progressSummary(const std::vector<DayProgress>& days) {
     if (answers == 0) {
         return u8(texts::kNoAnswers);
     }
-    QString text = u8(texts::kProgressTotal).arg(count(static_cast<qint64>(days.size())), count(answers));
+    QString text =
+        u8(texts::kProgressTotal).arg(count(static_cast<qint64>(days.size())), count(answers));
     const DayProgress& last = days.back();
     QStringList modes;
     for (std::size_t m = 0; m < kCharModeCount; ++m) {
@@ -79,10 +77,12 @@ QString progressSummary(const std::vector<DayProgress>& days) {
         if (first == days.end() || first->day == latest->day) {
             continue;
         }
-        const long points = std::lround((latest->modes[m].accuracy() - first->modes[m].accuracy()) * 100);
+        const long points =
+            std::lround((latest->modes[m].accuracy() - first->modes[m].accuracy()) * 100);
         changes << u8(texts::kProgressChangeMode)
                        .arg(modeName(static_cast<CharMode>(m)),
-                            (points > 0 ? QStringLiteral("+") : QString()) + QString::number(points));
+                            (points > 0 ? QStringLiteral("+") : QString()) +
+                                QString::number(points));
     }
     if (!changes.isEmpty()) {
         text += u8(texts::kProgressChange) + QLatin1Char(' ') +

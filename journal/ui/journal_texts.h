@@ -46,8 +46,8 @@ inline constexpr const char* kDisplayChartName = "表示時間の差の分布の
 inline constexpr const char* kAccuracyAxis = "正解率 (%)";
 inline constexpr const char* kAnswersAxis = "解答数";
 inline constexpr const char* kLongestAxis = "最長正解 (桁)";
-inline constexpr const char* kAccuracySeries = "%1 正解率";   // mode
-inline constexpr const char* kAnswersSeries = "%1 解答数";    // mode
+inline constexpr const char* kAccuracySeries = "%1 正解率";  // mode
+inline constexpr const char* kAnswersSeries = "%1 解答数";   // mode
 inline constexpr const char* kPositionAxis = "何文字目 (入力順)";
 inline constexpr const char* kWrongShareAxis = "誤りの割合 (%)";
 inline constexpr const char* kWrongShareSeries = "誤りの割合";
@@ -58,8 +58,8 @@ inline constexpr const char* kChartsMissing = "グラフを表示できません
 
 // The latest answers.
 inline constexpr const char* kLatestName = "最近の解答の一覧";
-inline constexpr const char* kColumns[] = {"日時", "モード", "桁数", "表示された文字列",
-                                           "解答", "判定", "解答時間"};
+inline constexpr const char* kColumns[] = {"日時", "モード", "桁数",    "表示された文字列",
+                                           "解答", "判定",   "解答時間"};
 inline constexpr const char* kAnswerSeconds = "%1 秒";
 inline constexpr const char* kWrongAt = "%1文字目が誤り";
 inline constexpr const char* kMissingFrom = "%1文字目から入力なし";
@@ -91,7 +91,8 @@ inline constexpr const char* kLatestSummary =
 
 // The status line.
 inline constexpr const char* kOpening = "学習記録を開いています...";
-inline constexpr const char* kRecordingOn = "記録中です。記録された解答は%1件です。記録ファイル: %2";
+inline constexpr const char* kRecordingOn =
+    "記録中です。記録された解答は%1件です。記録ファイル: %2";
 inline constexpr const char* kRecordingOffByUser =
     "記録を止めています (「記録する」のチェックが外れています)。記録された解答は%1件です。";
 inline constexpr const char* kStoppedPrefix = "この実行中は記録を止めました: ";

@@ -243,12 +243,13 @@ void JournalWindow::fillDigitChooser() {
         if (kind.charMode != mode) {
             continue;
         }
-        const qint64 answers = direction == Direction::ForwardOnly   ? kind.forwardAnswers
-                               : direction == Direction::ReverseOnly ? kind.reverseAnswers
-                                                                     : kind.forwardAnswers + kind.reverseAnswers;
+        const qint64 answers = direction == Direction::ForwardOnly ? kind.forwardAnswers
+                               : direction == Direction::ReverseOnly
+                                   ? kind.reverseAnswers
+                                   : kind.forwardAnswers + kind.reverseAnswers;
         if (answers > 0) {
-            c_->serialDigits->addItem(
-                u8(texts::kDigitsItem).arg(kind.digitCount).arg(answers), kind.digitCount);
+            c_->serialDigits->addItem(u8(texts::kDigitsItem).arg(kind.digitCount).arg(answers),
+                                      kind.digitCount);
         }
     }
     const int at = c_->serialDigits->findData(chosen);
@@ -268,8 +269,8 @@ void JournalWindow::showSerialPosition() {
             curve = reader.serialPosition(mode, digits, direction).value_or(SerialPositionCurve{});
         }
     }
-    const QString text = digits > 0 ? serialSummary(mode, digits, direction, curve)
-                                    : u8(texts::kNoAnswers);
+    const QString text =
+        digits > 0 ? serialSummary(mode, digits, direction, curve) : u8(texts::kNoAnswers);
     c_->serialSummary->setText(text);
     if (charts_) {
         charts_->showSerialPosition(curve);
@@ -377,9 +378,8 @@ void JournalWindow::exportCsv() {
     const ExportResult result = exportJournal(services_.store.path(), path, days);
     QApplication::restoreOverrideCursor();
     if (!result.ok) {
-        services_.dialogs.message(
-            u8(texts::kExportFailed).arg(result.error).toStdString(), texts::kExportTitle,
-            Buttons::Ok);
+        services_.dialogs.message(u8(texts::kExportFailed).arg(result.error).toStdString(),
+                                  texts::kExportTitle, Buttons::Ok);
         return;
     }
     exportNote_ = u8(texts::kExported)

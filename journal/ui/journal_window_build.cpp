@@ -82,35 +82,37 @@ void JournalWindow::buildControls() {
 
     c_->recording = checkBox(names::kRecordingBox, texts::kRecording, this);
     c_->recording->setGeometry(twipsRect(240, 8940, 1560, 375));
-    c_->clear = named(new QPushButton(u8(texts::kClear), this), names::kClearButton,
-                      u8(texts::kClear));
+    c_->clear =
+        named(new QPushButton(u8(texts::kClear), this), names::kClearButton, u8(texts::kClear));
     c_->clear->setAutoDefault(false);
     c_->clear->setGeometry(twipsRect(1860, 8955, 1860, 345));
     c_->range = checkBox(names::kRangeBox, texts::kRange, this);
     c_->range->setGeometry(twipsRect(4140, 8940, 1620, 375));
     c_->rangeFrom = dateEdit(names::kRangeFrom, texts::kRangeFromName, this);
     c_->rangeFrom->setGeometry(twipsRect(5760, 8940, 1740, 375));
-    caption(names::kRangeDash, texts::kRangeDash, this)->setGeometry(twipsRect(7560, 8970, 240, 330));
+    caption(names::kRangeDash, texts::kRangeDash, this)
+        ->setGeometry(twipsRect(7560, 8970, 240, 330));
     c_->rangeTo = dateEdit(names::kRangeTo, texts::kRangeToName, this);
     c_->rangeTo->setGeometry(twipsRect(7860, 8940, 1740, 375));
-    c_->exportCsv = named(new QPushButton(u8(texts::kExport), this), names::kExportButton,
-                          u8(texts::kExport));
+    c_->exportCsv =
+        named(new QPushButton(u8(texts::kExport), this), names::kExportButton, u8(texts::kExport));
     c_->exportCsv->setAutoDefault(false);
     c_->exportCsv->setGeometry(twipsRect(9720, 8955, 1560, 345));
-    c_->close = named(new QPushButton(u8(texts::kClose), this), names::kCloseButton,
-                      u8(texts::kClose));
+    c_->close =
+        named(new QPushButton(u8(texts::kClose), this), names::kCloseButton, u8(texts::kClose));
     c_->close->setDefault(true);
     c_->close->setGeometry(twipsRect(11400, 8955, 960, 345));
 }
 
-QWidget* JournalWindow::chartOrNotice(QWidget* chart, const char* name,
-                                      const char* accessibleName, QWidget* page) {
+QWidget* JournalWindow::chartOrNotice(QWidget* chart, const char* name, const char* accessibleName,
+                                      QWidget* page) {
     if (chart != nullptr) {
         chart->setParent(page);
         return named(chart, name, u8(accessibleName));
     }
     auto* notice = new QLabel(u8(texts::kChartsMissing).arg(chartsError_), page);
-    notice->setObjectName(QString::fromLatin1(name) + QString::fromLatin1(names::kChartMissingSuffix));
+    notice->setObjectName(QString::fromLatin1(name) +
+                          QString::fromLatin1(names::kChartMissingSuffix));
     notice->setWordWrap(true);
     notice->setAlignment(Qt::AlignCenter);
     return notice;
@@ -155,8 +157,8 @@ QWidget* JournalWindow::buildSerialPage() {
     choosers->addWidget(c_->serialDirection);
     choosers->addStretch(1);
     layout->addLayout(choosers);
-    c_->serialChart = chartOrNotice(charts_ ? charts_->serialChart() : nullptr,
-                                    names::kSerialChart, texts::kSerialChartName, page);
+    c_->serialChart = chartOrNotice(charts_ ? charts_->serialChart() : nullptr, names::kSerialChart,
+                                    texts::kSerialChartName, page);
     c_->serialSummary = summaryLabel(names::kSerialSummary, page);
     layout->addWidget(c_->serialChart, 1);
     layout->addWidget(c_->serialSummary);

@@ -82,8 +82,9 @@ void LatestAnswersTable::showAnswers(const std::vector<StoredAnswer>& answers) {
                 .count();
         const QDateTime when = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toLocalTime();
         setItem(row, When, cell(when.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))));
-        setItem(row, Mode,
-                cell(modeName(a.charMode) + (a.reverseMode ? u8(texts::kReverseSuffix) : QString())));
+        setItem(
+            row, Mode,
+            cell(modeName(a.charMode) + (a.reverseMode ? u8(texts::kReverseSuffix) : QString())));
         setItem(row, Digits, cell(QString::number(a.digitCount), Qt::AlignRight));
         setItem(row, Shown, cell(q(a.shown)));
 
@@ -97,8 +98,8 @@ void LatestAnswersTable::showAnswers(const std::vector<StoredAnswer>& answers) {
         typed->setData(kMarksRole, pairs);
         // Screen readers hear the answer and what was wrong with it.
         const QString description = marksDescription(marks);
-        typed->setData(Qt::AccessibleTextRole, q(a.typed) + QStringLiteral(" (") + description +
-                                                   QStringLiteral(")"));
+        typed->setData(Qt::AccessibleTextRole,
+                       q(a.typed) + QStringLiteral(" (") + description + QStringLiteral(")"));
         typed->setToolTip(description);
         setItem(row, Typed, typed);
 
@@ -107,7 +108,8 @@ void LatestAnswersTable::showAnswers(const std::vector<StoredAnswer>& answers) {
         setItem(row, Verdict, verdict);
         setItem(row, AnswerTime,
                 cell(u8(texts::kAnswerSeconds)
-                         .arg(QString::number(static_cast<double>(a.answerTime.count()) / 1000, 'f', 1)),
+                         .arg(QString::number(static_cast<double>(a.answerTime.count()) / 1000, 'f',
+                                              1)),
                      Qt::AlignRight));
     }
 }

@@ -44,18 +44,47 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Histogram,
     ::testing::Values(
         HistogramCase{"one_tenth", {{3, 7}}, 24, 0.3, 0.1, {7}, false, false},
-        HistogramCase{"tenths_side_by_side", {{-1, 1}, {0, 2}, {2, 3}}, 24, -0.1, 0.1, {1, 2, 0, 3},
-                      false, false},
-        HistogramCase{"bins_in_any_order_and_repeated", {{2, 1}, {0, 1}, {2, 1}}, 24, 0.0, 0.1,
-                      {1, 0, 2}, false, false},
-        HistogramCase{"wider_bars_when_the_range_is_long", {{0, 1}, {49, 1}}, 10, 0.0, 0.5,
-                      {1, 0, 0, 0, 0, 0, 0, 0, 0, 1}, false, false},
-        HistogramCase{"negative_range_aligned", {{-25, 1}, {-1, 1}}, 3, -3.0, 1.0, {1, 0, 1},
-                      false, false},
+        HistogramCase{"tenths_side_by_side",
+                      {{-1, 1}, {0, 2}, {2, 3}},
+                      24,
+                      -0.1,
+                      0.1,
+                      {1, 2, 0, 3},
+                      false,
+                      false},
+        HistogramCase{"bins_in_any_order_and_repeated",
+                      {{2, 1}, {0, 1}, {2, 1}},
+                      24,
+                      0.0,
+                      0.1,
+                      {1, 0, 2},
+                      false,
+                      false},
+        HistogramCase{"wider_bars_when_the_range_is_long",
+                      {{0, 1}, {49, 1}},
+                      10,
+                      0.0,
+                      0.5,
+                      {1, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+                      false,
+                      false},
+        HistogramCase{
+            "negative_range_aligned", {{-25, 1}, {-1, 1}}, 3, -3.0, 1.0, {1, 0, 1}, false, false},
         HistogramCase{"stray_value_folded_into_the_last_bar",
-                      {{0, 100}, {1, 100}, {50000, 1}}, 24, 0.0, 0.1, {100, 101}, false, true},
+                      {{0, 100}, {1, 100}, {50000, 1}},
+                      24,
+                      0.0,
+                      0.1,
+                      {100, 101},
+                      false,
+                      true},
         HistogramCase{"stray_values_on_both_sides",
-                      {{-9000, 1}, {0, 150}, {1, 150}, {9000, 1}}, 24, 0.0, 0.1, {151, 151}, true,
+                      {{-9000, 1}, {0, 150}, {1, 150}, {9000, 1}},
+                      24,
+                      0.0,
+                      0.1,
+                      {151, 151},
+                      true,
                       true},
         HistogramCase{"zero_counts_ignored", {{5, 0}, {1, 2}}, 24, 0.1, 0.1, {2}, false, false}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -68,8 +97,7 @@ TEST(HistogramFigures, EmptyWithoutMeasurements) {
 
 TEST(HistogramFigures, MedianRangeAndShareWithinOneMillisecond) {
     // -1.5 ms once, +0.2 ms three times, +0.9 ms twice, +4.0 ms once.
-    const DisplayTimeHistogram h =
-        displayTimeHistogram({{-15, 1}, {2, 3}, {9, 2}, {40, 1}});
+    const DisplayTimeHistogram h = displayTimeHistogram({{-15, 1}, {2, 3}, {9, 2}, {40, 1}});
     EXPECT_EQ(h.measured, 7);
     EXPECT_DOUBLE_EQ(h.lowestMs, -1.5);
     EXPECT_DOUBLE_EQ(h.highestMs, 4.1);

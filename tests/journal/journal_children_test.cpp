@@ -1,17 +1,17 @@
 // Writers in processes of their own (journal_writer_child): killed at random moments, two at
 // once on one file, in a folder they may not write, and with writes refused part way.
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QThread>
-#include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <chrono>
 #include <map>
 #include <random>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "journal/journal_reader.h"
 #include "journal/journal_status.h"
@@ -122,13 +122,14 @@ TEST(JournalChildren, KilledWritersLoseNothingThatWasCommitted) {
         const ChildRun run = parse(child.readAllStandardOutput());
         committed += run.commits.size();
 
-        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " +
-                     std::to_string(delay) + " ms");
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delay) +
+                     " ms");
+        // A kill before the first commit may leave no file, or one without tables yet.
         if (QFileInfo::exists(path)) {
             ASSERT_TRUE(passesIntegrityCheck(path));
+        }
+        if (!run.commits.empty()) {
             expectCommitted(path, run.commits, tag);
-        } else {
-            ASSERT_TRUE(run.commits.empty());
         }
         ASSERT_TRUE(corruptCopies(dir.path()).isEmpty());
     }

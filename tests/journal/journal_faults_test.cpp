@@ -2,13 +2,13 @@
 // schema read but never written, a folder that cannot be written, a full disk. Training goes on
 // in every case; the store only reports.
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QRegularExpression>
 #include <QSqlQuery>
-#include <gtest/gtest.h>
 
-#include <chrono>
 #include <sys/mount.h>
+#include <chrono>
 
 #include "journal/journal_reader.h"
 #include "journal/journal_store.h"
@@ -97,8 +97,8 @@ TEST_P(DamagedFile, IsMovedAsideAndANewJournalStarted) {
     const JournalStatus status = openAndRecord(path, 3);
     EXPECT_EQ(status.state, JournalState::Writable);
     EXPECT_EQ(status.written, 3);
-    const QRegularExpression name(QStringLiteral(
-        "^%1\\.corrupt-\\d{8}T\\d{6}Z$").arg(QRegularExpression::escape(path)));
+    const QRegularExpression name(
+        QStringLiteral("^%1\\.corrupt-\\d{8}T\\d{6}Z$").arg(QRegularExpression::escape(path)));
     EXPECT_TRUE(name.match(status.movedAsideTo).hasMatch()) << status.movedAsideTo.toStdString();
     EXPECT_EQ(test::readAll(status.movedAsideTo), original);
     // The old log is not taken for the new journal's (SQLite drops an unusable one itself).
@@ -112,11 +112,12 @@ TEST_P(DamagedFile, IsMovedAsideAndANewJournalStarted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedFile,
-    ::testing::Values(
-        DamageCase{"text_file",
-                   [](const QString&) { return QByteArray("not a database at all\n").repeated(300); }},
-        DamageCase{"other_programs_database", otherProgramsDatabase},
-        DamageCase{"journal_failing_the_integrity_check", damagedJournal}),
+    ::testing::Values(DamageCase{"text_file",
+                                 [](const QString&) {
+                                     return QByteArray("not a database at all\n").repeated(300);
+                                 }},
+                      DamageCase{"other_programs_database", otherProgramsDatabase},
+                      DamageCase{"journal_failing_the_integrity_check", damagedJournal}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(JournalFaults, TwoDamagedFilesInOneSecondKeepBoth) {

@@ -170,7 +170,8 @@ TEST(JournalReaderOpen, MissingFileReadsAsEmpty) {
 TEST(JournalReaderOpen, OtherFilesAreNotJournals) {
     test::TempDir dir("reader-other");
     const QString text = dir.file(QStringLiteral("text.sqlite"));
-    ASSERT_TRUE(test::writeAll(text, QByteArray("just some words, not a database\n").repeated(200)));
+    ASSERT_TRUE(
+        test::writeAll(text, QByteArray("just some words, not a database\n").repeated(200)));
     JournalReader reader(text);
     EXPECT_EQ(reader.open(), JournalReader::Opened::NotJournal);
     EXPECT_FALSE(reader.error().isEmpty());

@@ -1,9 +1,9 @@
 // The journal store on real SQLite files: answers written on the worker thread and read back in
 // order, the file's form, the recording switch kept across runs, and emptying.
 
+#include <gtest/gtest.h>
 #include <QSqlQuery>
 #include <QVariant>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <vector>
@@ -174,7 +174,8 @@ TEST_F(JournalStoreTest, EmptyingLeavesNoTraceOfTheAnswers) {
     EXPECT_TRUE(everyAnswer(path_).empty());
     EXPECT_EQ(integerIn(path_, QStringLiteral("SELECT count(*) FROM runs")), 1);
     for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
-        EXPECT_FALSE(test::readAll(path_ + suffix).contains("secretmarker")) << suffix.toStdString();
+        EXPECT_FALSE(test::readAll(path_ + suffix).contains("secretmarker"))
+            << suffix.toStdString();
     }
     // Recording goes on after emptying.
     store.record(numberedAnswer(31, "after"));

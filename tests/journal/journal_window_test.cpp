@@ -1,6 +1,7 @@
 // The journal window on the offscreen platform: found by object names, its charts and list
 // filled from a small journal, its controls acting on a real store and real files.
 
+#include <gtest/gtest.h>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
@@ -115,9 +115,8 @@ class JournalWindowTest : public ::testing::Test {
     }
 
     JournalWindow& open(const QString& modulePath = QStringLiteral(JOURNAL_CHARTS_MODULE)) {
-        window_ = new JournalWindow(
-            JournalWindowServices{store(), dialogs_, help_, chooser_, modulePath,
-                                  [] { return QDate(2026, 12, 17); }});
+        window_ = new JournalWindow(JournalWindowServices{
+            store(), dialogs_, help_, chooser_, modulePath, [] { return QDate(2026, 12, 17); }});
         window_->showAndActivate();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window_));
         QCoreApplication::processEvents();
@@ -184,13 +183,12 @@ TEST_F(JournalWindowTest, EveryControlIsNamedForScreenReaders) {
     EXPECT_EQ(window_->windowTitle(), u8("学習記録"));
     EXPECT_FALSE(window_->isModal());
     EXPECT_EQ(window_->palette().color(QPalette::Window), QColor(2, 6, 34));
-    const char* controls[] = {
-        names::kStatusLine,    names::kTabs,          names::kProgressChart,
-        names::kLongestChart,  names::kSerialMode,    names::kSerialDigits,
-        names::kSerialDirection, names::kSerialChart, names::kDisplayChart,
-        names::kLatestTable,   names::kRecordingBox,  names::kClearButton,
-        names::kRangeBox,      names::kRangeFrom,     names::kRangeTo,
-        names::kExportButton,  names::kCloseButton};
+    const char* controls[] = {names::kStatusLine,      names::kTabs,         names::kProgressChart,
+                              names::kLongestChart,    names::kSerialMode,   names::kSerialDigits,
+                              names::kSerialDirection, names::kSerialChart,  names::kDisplayChart,
+                              names::kLatestTable,     names::kRecordingBox, names::kClearButton,
+                              names::kRangeBox,        names::kRangeFrom,    names::kRangeTo,
+                              names::kExportButton,    names::kCloseButton};
     for (const char* name : controls) {
         QWidget* widget = find<QWidget>(name);
         ASSERT_NE(widget, nullptr);
@@ -322,7 +320,8 @@ TEST_F(JournalWindowTest, EmptyingAsksFirst) {
     dialogs_.queueAnswer(Answer::Yes);
     find<QPushButton>(names::kClearButton)->click();
     ASSERT_TRUE(store().waitUntilIdle(30s));
-    ASSERT_TRUE(waitFor([&] { return find<LatestAnswersTable>(names::kLatestTable)->rowCount() == 0; }));
+    ASSERT_TRUE(
+        waitFor([&] { return find<LatestAnswersTable>(names::kLatestTable)->rowCount() == 0; }));
     EXPECT_EQ(find<QLabel>(names::kProgressSummary)->text(), u8("まだ解答の記録がありません。"));
     EXPECT_TRUE(barValues(chart(names::kSerialChart)).isEmpty());
 }
@@ -339,7 +338,8 @@ TEST_F(JournalWindowTest, CsvGoesToTheChosenFile) {
     const QByteArray csv = test::readAll(out);
     EXPECT_TRUE(csv.startsWith("answered_at_utc,char_mode,"));
     EXPECT_EQ(csv.count("\r\n"), 1 + 9);
-    EXPECT_TRUE(statusText().contains(u8("9件の解答を書き出しました"))) << statusText().toStdString();
+    EXPECT_TRUE(statusText().contains(u8("9件の解答を書き出しました")))
+        << statusText().toStdString();
 
     // Only the chosen days.
     find<QCheckBox>(names::kRangeBox)->click();
@@ -420,16 +420,20 @@ TEST(JournalWindowStatus, NewerJournalIsShownReadOnly) {
     ScriptedDialogs dialogs;
     RecordingHelpSink help;
     test::ScriptedSaveFileChooser chooser;
-    JournalWindow window(JournalWindowServices{store, dialogs, help, chooser,
-                                               QStringLiteral(JOURNAL_CHARTS_MODULE), {}});
+    JournalWindow window(JournalWindowServices{
+        store, dialogs, help, chooser, QStringLiteral(JOURNAL_CHARTS_MODULE), {}});
     window.show();
     QCoreApplication::processEvents();
     const QString status =
         window.findChild<QLabel*>(QString::fromLatin1(names::kStatusLine))->text();
     EXPECT_TRUE(status.contains(u8("読み取り専用"))) << status.toStdString();
-    EXPECT_FALSE(window.findChild<QCheckBox*>(QString::fromLatin1(names::kRecordingBox))->isEnabled());
-    EXPECT_FALSE(window.findChild<QPushButton*>(QString::fromLatin1(names::kClearButton))->isEnabled());
-    EXPECT_EQ(window.findChild<LatestAnswersTable*>(QString::fromLatin1(names::kLatestTable))->rowCount(), 1);
+    EXPECT_FALSE(
+        window.findChild<QCheckBox*>(QString::fromLatin1(names::kRecordingBox))->isEnabled());
+    EXPECT_FALSE(
+        window.findChild<QPushButton*>(QString::fromLatin1(names::kClearButton))->isEnabled());
+    EXPECT_EQ(
+        window.findChild<LatestAnswersTable*>(QString::fromLatin1(names::kLatestTable))->rowCount(),
+        1);
 }
 
 TEST(JournalWindowStatus, FaultsAreToldInTheStatusLine) {
@@ -441,8 +445,9 @@ TEST(JournalWindowStatus, FaultsAreToldInTheStatusLine) {
     const struct {
         QString path;
         const char* said;
-    } cases[] = {{damaged, "移し、新しい記録を始めました"},
-                 {dir.file(QStringLiteral("blocked/journal.sqlite")), "フォルダーに書き込めません"}};
+    } cases[] = {
+        {damaged, "移し、新しい記録を始めました"},
+        {dir.file(QStringLiteral("blocked/journal.sqlite")), "フォルダーに書き込めません"}};
     for (const auto& c : cases) {
         JournalStore::Options options;
         options.path = c.path;
@@ -452,8 +457,8 @@ TEST(JournalWindowStatus, FaultsAreToldInTheStatusLine) {
         ScriptedDialogs dialogs;
         RecordingHelpSink help;
         test::ScriptedSaveFileChooser chooser;
-        JournalWindow window(JournalWindowServices{store, dialogs, help, chooser,
-                                                   QStringLiteral(JOURNAL_CHARTS_MODULE), {}});
+        JournalWindow window(JournalWindowServices{
+            store, dialogs, help, chooser, QStringLiteral(JOURNAL_CHARTS_MODULE), {}});
         window.show();
         QCoreApplication::processEvents();
         const QString status =
@@ -474,16 +479,19 @@ TEST(JournalWindowCharts, WithoutTheModuleTheViewsStillWork) {
     ScriptedDialogs dialogs;
     RecordingHelpSink help;
     test::ScriptedSaveFileChooser chooser;
-    JournalWindow window(JournalWindowServices{store, dialogs, help, chooser,
-                                               dir.file(QStringLiteral("missing.so")), {}});
+    JournalWindow window(JournalWindowServices{
+        store, dialogs, help, chooser, dir.file(QStringLiteral("missing.so")), {}});
     window.show();
     QCoreApplication::processEvents();
     auto* notice = window.findChild<QLabel*>(QString::fromLatin1(names::kProgressChart) +
                                              QString::fromLatin1(names::kChartMissingSuffix));
     ASSERT_NE(notice, nullptr);
-    EXPECT_TRUE(notice->text().startsWith(u8("グラフを表示できません"))) << notice->text().toStdString();
+    EXPECT_TRUE(notice->text().startsWith(u8("グラフを表示できません")))
+        << notice->text().toStdString();
     EXPECT_EQ(window.findChild<QChartView*>(), nullptr);
-    EXPECT_EQ(window.findChild<LatestAnswersTable*>(QString::fromLatin1(names::kLatestTable))->rowCount(), 1);
+    EXPECT_EQ(
+        window.findChild<LatestAnswersTable*>(QString::fromLatin1(names::kLatestTable))->rowCount(),
+        1);
 }
 
 TEST(JournalWindowCharts, ModuleLiesWhereTheProgramLooks) {

@@ -7,13 +7,13 @@
 // <number>" on standard output, straight to the file descriptor. When done it writes
 // "status <state> <fault> <written> <dropped>" and the fault's own words on a line of their own.
 
+#include <sys/resource.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QStringList>
 #include <csignal>
 #include <cstdio>
 #include <string>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "journal/journal_store.h"
 #include "tests/journal/journal_test_support.h"
@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     const QString path = option(QStringLiteral("--path"));
     const std::string tag = option(QStringLiteral("--tag"), QStringLiteral("w")).toStdString();
     const long long count = option(QStringLiteral("--count"), QStringLiteral("0")).toLongLong();
-    const long long sizeLimit = option(QStringLiteral("--file-size-limit"), QStringLiteral("0")).toLongLong();
+    const long long sizeLimit =
+        option(QStringLiteral("--file-size-limit"), QStringLiteral("0")).toLongLong();
 
     if (args.contains(QStringLiteral("--as-nobody")) && ::geteuid() == 0) {
         // A root process writes anywhere; a read-only folder means something only to others.

@@ -37,7 +37,8 @@ inline std::vector<JudgedAnswer> practiceAnswers(int count, int dayCount, unsign
         a.digitCount = std::clamp(static_cast<int>(4 + progress * 8 + unit(random) * 4), 1, 30);
         const std::string alphabet = alphabets[static_cast<int>(a.charMode)];
         for (int c = 0; c < a.digitCount; ++c) {
-            a.shown += alphabet[static_cast<std::size_t>(unit(random) * static_cast<double>(alphabet.size()))];
+            a.shown += alphabet[static_cast<std::size_t>(unit(random) *
+                                                         static_cast<double>(alphabet.size()))];
         }
         a.requestedDisplay = milliseconds{std::vector<int>{500, 1000, 2000}[i % 3]};
         if (unit(random) < 0.97) {
@@ -50,12 +51,14 @@ inline std::vector<JudgedAnswer> practiceAnswers(int count, int dayCount, unsign
         // The middle of a string is forgotten most, the start least (primacy), the end in between.
         std::string typed;
         for (int c = 0; c < a.digitCount; ++c) {
-            const double position = a.digitCount > 1 ? static_cast<double>(c) / (a.digitCount - 1) : 0;
+            const double position =
+                a.digitCount > 1 ? static_cast<double>(c) / (a.digitCount - 1) : 0;
             const double slip = (0.02 + 0.12 * std::sin(position * 3.14159) + 0.04 * position) *
                                 (1.2 - 0.5 * progress) * (a.digitCount / 8.0);
-            typed += unit(random) < slip ? alphabet[(alphabet.find(expected[static_cast<std::size_t>(c)]) + 1) %
-                                                    alphabet.size()]
-                                         : expected[static_cast<std::size_t>(c)];
+            typed += unit(random) < slip
+                         ? alphabet[(alphabet.find(expected[static_cast<std::size_t>(c)]) + 1) %
+                                    alphabet.size()]
+                         : expected[static_cast<std::size_t>(c)];
         }
         if (unit(random) < 0.03) {
             typed.resize(typed.size() / 2);  // gave up half way

@@ -58,9 +58,24 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"extra_characters_are_no_positions", "123", false, "12345", {}},
         PositionCase{"left_out_character_shifts_the_rest", "12345", false, "1345", {2, 3, 4, 5}},
         PositionCase{"nothing_typed", "a1b2", false, "", {1, 2, 3, 4}},
-        PositionCase{"wide_character_is_one_position", "abc", false, "\xE3\x81\x82" "bc", {1}},
-        PositionCase{"wide_character_in_the_middle", "abc", false, "a\xE3\x81\x82" "c", {2}},
-        PositionCase{"malformed_byte_is_one_character", "abc", false, "\xFF" "bc", {1}},
+        PositionCase{"wide_character_is_one_position",
+                     "abc",
+                     false,
+                     "\xE3\x81\x82"
+                     "bc",
+                     {1}},
+        PositionCase{"wide_character_in_the_middle",
+                     "abc",
+                     false,
+                     "a\xE3\x81\x82"
+                     "c",
+                     {2}},
+        PositionCase{"malformed_byte_is_one_character",
+                     "abc",
+                     false,
+                     "\xFF"
+                     "bc",
+                     {1}},
         PositionCase{"truncated_sequence_is_one_character", "abc", false, "ab\xE3", {3}},
         PositionCase{"case_matters", "abc", false, "aBc", {2}}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -73,7 +88,9 @@ TEST(SerialPosition, SplitsUtf8IntoCharacters) {
 }
 
 TEST(SerialPosition, ReversesByCharacterNotByByte) {
-    EXPECT_EQ(expectedAnswer("a\xE3\x81\x82z", true), "z\xE3\x81\x82" "a");
+    EXPECT_EQ(expectedAnswer("a\xE3\x81\x82z", true),
+              "z\xE3\x81\x82"
+              "a");
     EXPECT_EQ(expectedAnswer("a\xE3\x81\x82z", false), "a\xE3\x81\x82z");
 }
 
@@ -130,10 +147,16 @@ TEST_P(MarkAnswer, MarksEachTypedCharacter) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MarkAnswer,
     ::testing::Values(
-        MarkCase{"right", "123", "123", {{"1", Kind::Right}, {"2", Kind::Right}, {"3", Kind::Right}}},
-        MarkCase{"wrong", "123", "193", {{"1", Kind::Right}, {"9", Kind::Wrong}, {"3", Kind::Right}}},
-        MarkCase{"missing_end", "123", "1", {{"1", Kind::Right}, {"2", Kind::Missing}, {"3", Kind::Missing}}},
-        MarkCase{"extra", "12", "123", {{"1", Kind::Right}, {"2", Kind::Right}, {"3", Kind::Extra}}},
+        MarkCase{
+            "right", "123", "123", {{"1", Kind::Right}, {"2", Kind::Right}, {"3", Kind::Right}}},
+        MarkCase{
+            "wrong", "123", "193", {{"1", Kind::Right}, {"9", Kind::Wrong}, {"3", Kind::Right}}},
+        MarkCase{"missing_end",
+                 "123",
+                 "1",
+                 {{"1", Kind::Right}, {"2", Kind::Missing}, {"3", Kind::Missing}}},
+        MarkCase{
+            "extra", "12", "123", {{"1", Kind::Right}, {"2", Kind::Right}, {"3", Kind::Extra}}},
         MarkCase{"empty", "ab", "", {{"a", Kind::Missing}, {"b", Kind::Missing}}},
         MarkCase{"comma_and_quote", "ab", ",\"", {{",", Kind::Wrong}, {"\"", Kind::Wrong}}}),
     [](const auto& row) { return std::string(row.param.name); });

@@ -32,7 +32,8 @@ void wait(int ms) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     rp::fonts::applyApplicationLook(app);
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots/journal"));
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1])
+                               : QStringLiteral("screenshots/journal"));
     QDir().mkpath(folder.path());
     QTemporaryDir scratch;
     const QString path = scratch.filePath(QStringLiteral("journal.sqlite"));
