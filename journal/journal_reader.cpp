@@ -209,11 +209,16 @@ std::optional<std::vector<StoredAnswer>> JournalReader::latest(int limit) {
 }
 
 std::optional<DayRange> JournalReader::dayRange() {
-    return query<DayRange>(QStringLiteral("SELECT min(local_day), max(local_day) FROM answers"), {},
-                           [](QSqlQuery& row, DayRange& range) {
-                               range = DayRange{row.value(0).toInt(), row.value(1).toInt()};
-                           });
+    // Two queries: SQLite finds a lone min() or max() at one end of the index at once.
+    const auto day = [](QSqlQuery& row, int& found) { found = row.value(0).toInt(); };
+    const auto first = query<int>(QStringLiteral("SELECT min(local_day) FROM answers"), {}, day);
+    const auto last = query<int>(QStringLiteral("SELECT max(local_day) FROM answers"), {}, day);
+    if (!first || !last) {
+        return std::nullopt;
+    }
+    return DayRange{*first, *last};
 }
+
 
 bool JournalReader::forEachAnswer(const std::optional<DayRange>& days,
                                   const std::function<bool(const JudgedAnswer&)>& visit) {

@@ -31,10 +31,12 @@ constexpr std::array kVersion1 = {
          series_position INTEGER,          -- NULL outside an automatic series
          series_length INTEGER,
          wrong_mask INTEGER NOT NULL))",
-    // Progress by day and the serial-position curve read these indexes alone.
+    // Progress by day, the serial-position curve and the display times read these indexes
+    // alone, never the whole rows.
     "CREATE INDEX answers_by_day ON answers (local_day, char_mode, verdict, digit_count)",
     "CREATE INDEX answers_by_kind ON answers "
     "(char_mode, digit_count, reverse_mode, verdict, wrong_mask)",
+    "CREATE INDEX answers_by_display ON answers (measured_display_us, requested_display_us)",
     "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID",
 };
 
