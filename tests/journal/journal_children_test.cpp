@@ -108,22 +108,29 @@ TEST(JournalChildren, KilledWritersLoseNothingThatWasCommitted) {
     test::TempDir dir("killed");
     const QString path = dir.file(QStringLiteral("journal.sqlite"));
     std::mt19937 random(20261216);  // fixed, so a failing run can be repeated
-    std::uniform_int_distribution<int> delayMs(0, 250);
-    std::size_t committed = 0;
+    int roundsWithCommits = 0;
     for (int round = 0; round < 50; ++round) {
         const QString tag = QStringLiteral("k%1").arg(round);
         QProcess child;
         child.start(QStringLiteral(JOURNAL_CHILD), childArgs(path, tag, 0));
         ASSERT_TRUE(child.waitForStarted(10000));
-        const int delay = delayMs(random);
+        // Every other round the kill falls anywhere from the start on (opening, creating,
+        // checking the file); the others while answers are being written.
+        const bool whileWriting = round % 2 == 1;
+        QByteArray output;
+        while (whileWriting && !output.contains("commit") && child.waitForReadyRead(30000)) {
+            output += child.readAllStandardOutput();
+        }
+        const int delay = std::uniform_int_distribution<int>(0, whileWriting ? 100 : 250)(random);
         QThread::msleep(static_cast<unsigned long>(delay));
         child.kill();  // SIGKILL
         ASSERT_TRUE(child.waitForFinished(10000));
-        const ChildRun run = parse(child.readAllStandardOutput());
-        committed += run.commits.size();
+        output += child.readAllStandardOutput();
+        const ChildRun run = parse(output);
+        roundsWithCommits += run.commits.empty() ? 0 : 1;
 
-        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delay) +
-                     " ms");
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed " + std::to_string(delay) +
+                     " ms after " + (whileWriting ? "its first commit" : "its start"));
         // A kill before the first commit may leave no file, or one without tables yet.
         if (QFileInfo::exists(path)) {
             ASSERT_TRUE(passesIntegrityCheck(path));
@@ -133,8 +140,7 @@ TEST(JournalChildren, KilledWritersLoseNothingThatWasCommitted) {
         }
         ASSERT_TRUE(corruptCopies(dir.path()).isEmpty());
     }
-    // The kills fell while answers were being written, not only before the first.
-    EXPECT_GT(committed, 50u);
+    EXPECT_GE(roundsWithCommits, 25);
 }
 
 TEST(JournalChildren, TwoWritersAtOnceBothAppendEverything) {
