@@ -1,6 +1,8 @@
 #include "journal/journal_store.h"
 
 #include <QThread>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -20,6 +22,7 @@ using Clock = std::chrono::steady_clock;
 // How long the destructor lets the queue drain while another program holds the file.
 constexpr auto kDrainLimit = std::chrono::seconds(3);
 constexpr auto kBusyPause = std::chrono::milliseconds(50);
+constexpr int kWriterNice = 10;
 
 struct ClearTask {};
 struct PreferenceTask {
@@ -51,6 +54,10 @@ class JournalStore::Worker final : public QThread {
 
   protected:
     void run() override {
+        // A lower scheduling priority (nice) for this thread alone: when the processors are
+        // busy, the GUI thread's display timing and input come first; Qt's thread priorities
+        // do nothing for ordinary Linux threads.
+        (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kWriterNice);
         JournalWriter writer(store_.path_, options_.busyTimeout);
         openJournal(writer);
         for (;;) {
@@ -247,8 +254,7 @@ JournalStore::~JournalStore() {
 
 void JournalStore::open() {
     if (!worker_->isRunning() && !worker_->isFinished()) {
-        // Low priority: the display timing and the input on the GUI thread come first.
-        worker_->start(QThread::LowPriority);
+        worker_->start();
     }
 }
 
@@ -263,8 +269,11 @@ void JournalStore::record(const JudgedAnswer& answer) {
         return;
     }
     if (!accepting_.load(std::memory_order_relaxed)) {
-        std::lock_guard lock(shared_->mutex);
-        ++shared_->status.dropped;
+        {
+            std::lock_guard lock(shared_->mutex);
+            ++shared_->status.dropped;
+        }
+        Q_EMIT statusChanged();
         return;
     }
     enqueue(Task{answer});
