@@ -206,7 +206,8 @@ void bigJournal(const QString& folder, int count) {
                           exporting ? QStringList{QStringLiteral("--export-journal"), out}
                                     : QStringList{QStringLiteral("--version")});
             process.waitForFinished(120000);
-            (exporting ? runs : versions).push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+            (exporting ? runs : versions)
+                .push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         }
     }
     row("recallpad --export-journal", ms(percentile(runs, 0.5)), "<= 1 s",
@@ -221,8 +222,8 @@ void startUp() {
                              QStringLiteral(PROBE_CHARTS)};
     const std::vector<b::Spread> runs = b::runMs(probes, {}, 150);
     const auto added = [&](std::size_t probe) {
-        return QStringLiteral("%1 / %2")
-            .arg(ms(runs[probe].median - runs[0].median), ms(runs[probe].fastest - runs[0].fastest));
+        return QStringLiteral("%1 / %2").arg(ms(runs[probe].median - runs[0].median),
+                                             ms(runs[probe].fastest - runs[0].fastest));
     };
     const QString alone = QStringLiteral("the program's libraries alone: %1 / %2")
                               .arg(ms(runs[0].median), ms(runs[0].fastest));
@@ -253,15 +254,16 @@ void startUp() {
                 .arg(more.libraries - base.libraries)
                 .arg(more.relocations - base.relocations)
                 .arg(share, 0, 'f', 1),
-            "", QStringLiteral("alone: %1 libraries, %2 symbol and %3 relative relocations")
-                    .arg(base.libraries)
-                    .arg(base.relocations)
-                    .arg(base.relativeRelocations));
+            "",
+            QStringLiteral("alone: %1 libraries, %2 symbol and %3 relative relocations")
+                .arg(base.libraries)
+                .arg(base.relocations)
+                .arg(base.relativeRelocations));
     }
     const QString program = QStringLiteral(RECALLPAD_PROGRAM);
     row("recallpad needs libQt6Charts at start",
         b::needsLibrary(program, QStringLiteral("Charts")) ? QStringLiteral("yes")
-                                                            : QStringLiteral("no"),
+                                                           : QStringLiteral("no"),
         "no",
         QStringLiteral("needs libQt6Sql: %1")
             .arg(b::needsLibrary(program, QStringLiteral("Sql")) ? QStringLiteral("yes")
