@@ -219,7 +219,6 @@ std::optional<DayRange> JournalReader::dayRange() {
     return DayRange{*first, *last};
 }
 
-
 bool JournalReader::forEachAnswer(const std::optional<DayRange>& days,
                                   const std::function<bool(const JudgedAnswer&)>& visit) {
     QString sql = QStringLiteral("SELECT %1 FROM answers").arg(kAnswerColumns);
