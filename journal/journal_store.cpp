@@ -1,8 +1,8 @@
 #include "journal/journal_store.h"
 
-#include <QThread>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <QThread>
 #include <condition_variable>
 #include <deque>
 #include <functional>
