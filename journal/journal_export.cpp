@@ -6,11 +6,13 @@
 #include <cstdio>
 
 #include "journal/answer_csv.h"
+#include "journal/journal_backend.h"
+#include "journal/journal_modules.h"
 
 namespace rp::journal {
 namespace {
 
-ExportResult writeCsv(JournalReader& reader, QIODevice& out, const std::optional<DayRange>& days) {
+ExportResult writeCsv(JournalQueries& reader, QIODevice& out, const std::optional<DayRange>& days) {
     ExportResult result;
     AnswerCsvWriter writer([&out](std::string_view block) {
         return out.write(block.data(), static_cast<qint64>(block.size())) ==
@@ -33,10 +35,11 @@ ExportResult writeCsv(JournalReader& reader, QIODevice& out, const std::optional
 
 }  // namespace
 
-ExportResult exportJournal(const QString& journalPath, const QString& outputPath,
-                           const std::optional<DayRange>& days) {
-    JournalReader reader(journalPath);
-    if (reader.open() == JournalReader::Opened::NotJournal) {
+ExportResult exportJournal(JournalBackend& backend, const QString& journalPath,
+                           const QString& outputPath, const std::optional<DayRange>& days) {
+    const std::unique_ptr<JournalQueries> queries = backend.reader(journalPath);
+    JournalQueries& reader = *queries;
+    if (reader.open() == JournalQueries::Opened::NotJournal) {
         return ExportResult{
             false, 0,
             QStringLiteral("cannot read the journal %1: %2").arg(journalPath, reader.error())};
@@ -72,7 +75,12 @@ ExportResult exportJournal(const QString& journalPath, const QString& outputPath
 
 int exportJournalCommand(const QString& journalPath, const QString& outputPath,
                          QTextStream& errors) {
-    const ExportResult result = exportJournal(journalPath, outputPath);
+    const LoadedBackend loaded = loadJournalBackend(defaultModulePath(kSqliteModule));
+    if (loaded.backend == nullptr) {
+        errors << "recallpad: cannot load the journal's store module: " << loaded.error << Qt::endl;
+        return 1;
+    }
+    const ExportResult result = exportJournal(*loaded.backend, journalPath, outputPath);
     if (!result.ok) {
         errors << "recallpad: " << result.error << Qt::endl;
         return 1;

@@ -6,11 +6,13 @@
 #include <QString>
 #include <optional>
 
-#include "journal/journal_reader.h"
+#include "journal/journal_views.h"
 
 class QTextStream;
 
 namespace rp::journal {
+
+class JournalBackend;
 
 struct ExportResult {
     bool ok = false;
@@ -21,11 +23,12 @@ struct ExportResult {
 // Writes every answer of the journal at `journalPath` (only those of `days` when given) to
 // `outputPath`, or to standard output when it is "-". A file is replaced only once it has been
 // written whole. A missing journal gives a file with the header alone.
-[[nodiscard]] ExportResult exportJournal(const QString& journalPath, const QString& outputPath,
+[[nodiscard]] ExportResult exportJournal(JournalBackend& backend, const QString& journalPath,
+                                         const QString& outputPath,
                                          const std::optional<DayRange>& days = std::nullopt);
 
-// `recallpad --export-journal FILE`: returns the exit status, 0, or 1 after writing why to
-// `errors`.
+// `recallpad --export-journal FILE`, with the installed SQLite module: returns the exit status,
+// 0, or 1 after writing why to `errors`.
 [[nodiscard]] int exportJournalCommand(const QString& journalPath, const QString& outputPath,
                                        QTextStream& errors);
 

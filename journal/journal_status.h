@@ -21,6 +21,7 @@ enum class JournalFault {
     WriteFailed,  // any other failed write
     Damaged,      // the file went bad while open (it is moved aside at the next start)
     NewerSchema,  // with ReadOnly
+    Unavailable,  // the store module or Qt's SQLite driver could not be loaded
 };
 
 struct JournalStatus {

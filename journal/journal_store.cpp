@@ -10,8 +10,9 @@
 #include <thread>
 #include <variant>
 
+#include "journal/journal_backend.h"
+#include "journal/journal_modules.h"
 #include "journal/journal_paths.h"
-#include "journal/journal_writer.h"
 
 namespace rp::journal {
 
@@ -58,8 +59,14 @@ class JournalStore::Worker final : public QThread {
         // busy, the GUI thread's display timing and input come first; Qt's thread priorities
         // do nothing for ordinary Linux threads.
         (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kWriterNice);
-        JournalWriter writer(store_.path_, options_.busyTimeout);
-        openJournal(writer);
+        JournalBackend* backend = store_.backend();
+        std::unique_ptr<JournalFile> file;
+        if (backend != nullptr) {
+            file = backend->writer(store_.path_, options_.busyTimeout);
+            openJournal(*file);
+        } else {
+            unavailable();
+        }
         for (;;) {
             Task task;
             {
@@ -73,7 +80,11 @@ class JournalStore::Worker final : public QThread {
                 shared_.tasks.pop_front();
                 shared_.working = true;
             }
-            std::visit([&](auto& what) { handle(writer, what); }, task.what);
+            if (file) {
+                std::visit([&](auto& what) { handle(*file, what); }, task.what);
+            } else if (std::holds_alternative<JudgedAnswer>(task.what)) {
+                countDropped();
+            }
             {
                 std::lock_guard lock(shared_.mutex);
                 shared_.working = false;
@@ -87,8 +98,23 @@ class JournalStore::Worker final : public QThread {
     }
 
   private:
-    void openJournal(JournalWriter& writer) {
-        const JournalWriter::OpenResult opened = writer.open();
+    void unavailable() {
+        store_.accepting_ = false;
+        {
+            std::lock_guard lock(shared_.mutex);
+            shared_.status.state = JournalState::Off;
+            shared_.status.fault = JournalFault::Unavailable;
+            shared_.status.detail = store_.backendError_;
+            shared_.opened = true;
+            if (shared_.tasks.empty()) {
+                shared_.idle.notify_all();
+            }
+        }
+        Q_EMIT store_.statusChanged();
+    }
+
+    void openJournal(JournalFile& writer) {
+        const JournalFile::OpenResult opened = writer.open();
         writable_ = opened.state == JournalState::Writable;
         if (writable_) {
             wanted_ = writer.recordingPreference().value_or(true);
@@ -116,10 +142,10 @@ class JournalStore::Worker final : public QThread {
 
     // Runs a write again while another program holds the file; gives up only when the store is
     // being destroyed and the drain limit has passed.
-    JournalWriter::WriteResult retryWhileBusy(
-        const std::function<JournalWriter::WriteResult()>& write) {
+    JournalFile::WriteResult retryWhileBusy(
+        const std::function<JournalFile::WriteResult()>& write) {
         for (;;) {
-            JournalWriter::WriteResult result = write();
+            JournalFile::WriteResult result = write();
             if (!result.busy) {
                 return result;
             }
@@ -133,7 +159,7 @@ class JournalStore::Worker final : public QThread {
         }
     }
 
-    void startRun(JournalWriter& writer) {
+    void startRun(JournalFile& writer) {
         const RunInfo run{options_.runStartedAt, options_.programVersion};
         const auto result = retryWhileBusy([&] { return writer.startRun(run); });
         if (!result.ok) {
@@ -142,7 +168,7 @@ class JournalStore::Worker final : public QThread {
     }
 
     // A fault ends recording for the rest of the run.
-    void stop(const JournalWriter::WriteResult& result) {
+    void stop(const JournalFile::WriteResult& result) {
         if (result.busy) {
             return;  // only when the store is going away
         }
@@ -165,7 +191,7 @@ class JournalStore::Worker final : public QThread {
         Q_EMIT store_.statusChanged();
     }
 
-    void handle(JournalWriter& writer, const JudgedAnswer& answer) {
+    void handle(JournalFile& writer, const JudgedAnswer& answer) {
         if (!wanted_) {
             return;  // judged before the journal said recording was off
         }
@@ -196,7 +222,7 @@ class JournalStore::Worker final : public QThread {
         Q_EMIT store_.answerWritten();
     }
 
-    void handle(JournalWriter& writer, const ClearTask&) {
+    void handle(JournalFile& writer, const ClearTask&) {
         if (!writable_) {
             return;
         }
@@ -208,7 +234,7 @@ class JournalStore::Worker final : public QThread {
         Q_EMIT store_.cleared();
     }
 
-    void handle(JournalWriter& writer, const PreferenceTask& preference) {
+    void handle(JournalFile& writer, const PreferenceTask& preference) {
         wanted_ = preference.on;
         store_.wanted_ = preference.on;  // the user's last word wins over what open() read
         if (!writable_) {
@@ -235,6 +261,7 @@ class JournalStore::Worker final : public QThread {
 JournalStore::JournalStore(Options options, QObject* parent)
     : QObject(parent),
       path_(options.path.isEmpty() ? defaultJournalPath() : options.path),
+      backend_(options.backend),
       shared_(std::make_unique<Shared>()) {
     worker_ = std::make_unique<Worker>(*this, std::move(options));
     worker_->setObjectName(QStringLiteral("journal writer"));
@@ -287,6 +314,17 @@ void JournalStore::setRecording(bool on) {
 }
 
 void JournalStore::clear() { enqueue(Task{ClearTask{}}); }
+
+JournalBackend* JournalStore::backend() {
+    std::call_once(backendLoaded_, [this] {
+        if (backend_ == nullptr) {
+            const LoadedBackend loaded = loadJournalBackend(defaultModulePath(kSqliteModule));
+            backend_ = loaded.backend;
+            backendError_ = loaded.error;
+        }
+    });
+    return backend_;
+}
 
 JournalStatus JournalStore::status() const {
     std::lock_guard lock(shared_->mutex);

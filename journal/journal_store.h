@@ -7,7 +7,7 @@
 //
 // Use: construct it early (cheap, no thread), call open() once the main window is on screen,
 // hand every judged answer to record(), and give it to the journal window for its status and
-// controls. JournalReader reads the same file for the window and the CSV export.
+// controls. backend() gives the readers of the same file for the window and the CSV export.
 
 #include <QObject>
 #include <QString>
@@ -15,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "journal/journal_status.h"
@@ -22,6 +23,7 @@
 
 namespace rp::journal {
 
+class JournalBackend;
 struct Task;
 
 class JournalStore final : public QObject, public AnswerRecorder {
@@ -36,6 +38,9 @@ class JournalStore final : public QObject, public AnswerRecorder {
         std::chrono::milliseconds busyTimeout{5000};
         // Called on the worker thread after each answer's transaction has committed.
         std::function<void(qint64 rowId, const JudgedAnswer& answer)> afterCommit;
+        // Where journal files come from; null for the installed SQLite module, which the worker
+        // thread loads, so that Qt SQL is not loaded before open().
+        JournalBackend* backend = nullptr;
     };
 
     explicit JournalStore(Options options, QObject* parent = nullptr);
@@ -61,6 +66,10 @@ class JournalStore final : public QObject, public AnswerRecorder {
     [[nodiscard]] JournalStatus status() const;
     [[nodiscard]] const QString& path() const { return path_; }
 
+    // The backend, loading the module on the calling thread if the worker has not yet; null
+    // when it cannot be loaded (status() says why once the store is open).
+    [[nodiscard]] JournalBackend* backend();
+
     // Waits until the file is open and everything asked so far is done; false when `limit` ran
     // out first.
     [[nodiscard]] bool waitUntilIdle(std::chrono::milliseconds limit);
@@ -78,6 +87,9 @@ class JournalStore final : public QObject, public AnswerRecorder {
     void enqueue(Task task);
 
     QString path_;
+    JournalBackend* backend_;
+    QString backendError_;
+    std::once_flag backendLoaded_;
     std::atomic<bool> wanted_{true};
     std::atomic<bool> accepting_{true};
     std::unique_ptr<Shared> shared_;

@@ -94,8 +94,8 @@ endif()
 # installed file that is made at build time adds its target here; the package build stops with
 # "file INSTALL cannot find" when one is missing.
 add_custom_target(package_payload)
-foreach(target recallpad recallpad_data logo_movie recallpad_journal_charts keeperpage keeperpage-host
-               packaging_files)
+foreach(target recallpad recallpad_data logo_movie recallpad_journal_sqlite_module
+               recallpad_journal_charts keeperpage keeperpage-host packaging_files)
   if(TARGET ${target})
     add_dependencies(package_payload ${target})
   endif()
@@ -137,8 +137,8 @@ if(rp_recallpad_conffiles)
 endif()
 # Qt finds the Japanese, rounded and Arial-metric faces through fontconfig at run time, and loads
 # the SQLite driver of the training journal as a plugin, so no library dependency names them.
-# Qt Charts comes in through the journal's chart module (<libdir>/recallpad), which dpkg-shlibdeps
-# reads like the program.
+# Qt SQL and Qt Charts come in through the journal's modules (<libdir>/recallpad), which
+# dpkg-shlibdeps reads like the program.
 set(CPACK_DEBIAN_RECALLPAD_PACKAGE_DEPENDS
     "fonts-noto-cjk, fonts-motoya-l-maruberi, fonts-liberation2, libqt6sql6-sqlite")
 # xdg-open hands the tutorial page and the support site to the browser.

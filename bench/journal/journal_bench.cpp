@@ -23,11 +23,13 @@
 #include "bench/journal/startup_cost.h"
 #include "journal/journal_export.h"
 #include "journal/journal_store.h"
-#include "journal/journal_writer.h"
+#include "journal/sqlite/journal_writer.h"
+#include "journal/sqlite/sqlite_backend.h"
 #include "journal/ui/journal_window.h"
 #include "platform/fakes/recording_help_sink.h"
 #include "platform/fakes/scripted_dialogs.h"
 #include "shell/ui/fonts.h"
+#include "tests/journal/journal_test_support.h"
 #include "tests/journal/practice_journal.h"
 #include "tests/journal/scripted_save_file_chooser.h"
 
@@ -55,8 +57,7 @@ QString ms(double value) { return QStringLiteral("%1 ms").arg(value, 0, 'f', 3);
 QString us(double value) { return QStringLiteral("%1 us").arg(value, 0, 'f', 1); }
 
 JournalStore::Options storeAt(const QString& path) {
-    JournalStore::Options options;
-    options.path = path;
+    JournalStore::Options options = rp::journal::test::storeOptions(path);
     options.programVersion = "bench";
     return options;
 }
@@ -164,7 +165,7 @@ void bigJournal(const QString& folder, int count) {
     const QString csv = folder + QStringLiteral("/in-process.csv");
     QElapsedTimer exportClock;
     exportClock.start();
-    (void)rp::journal::exportJournal(path, csv, std::nullopt);
+    (void)rp::journal::exportJournal(rp::journal::sqliteJournalBackend(), path, csv, std::nullopt);
     const double exportMs = static_cast<double>(exportClock.nsecsElapsed()) / 1e6;
     row("file size", QStringLiteral("%1 MB").arg(mb, 0, 'f', 1), "<= 20 MB",
         QStringLiteral("the same answers as CSV: %1 MB")
@@ -213,11 +214,35 @@ void bigJournal(const QString& folder, int count) {
     row("recallpad --export-journal", ms(percentile(runs, 0.5)), "<= 1 s",
         QStringLiteral("recallpad --version: %1; export in process: %2")
             .arg(ms(percentile(versions, 0.5)), ms(exportMs)));
+
+    // Exporting an empty journal loads the store module, Qt SQL and its SQLite driver and
+    // writes a header: what the worker thread pays once, after the program has started.
+    QProcessEnvironment nothing = QProcessEnvironment::systemEnvironment();
+    nothing.insert(QStringLiteral("XDG_DATA_HOME"), folder + QStringLiteral("/nothing"));
+    std::vector<double> loads;
+    std::vector<double> bare;
+    for (int i = 0; i < 9; ++i) {
+        for (const bool exporting : {true, false}) {
+            QProcess process;
+            process.setProcessEnvironment(nothing);
+            QElapsedTimer clock;
+            clock.start();
+            process.start(QStringLiteral(RECALLPAD_PROGRAM),
+                          exporting ? QStringList{QStringLiteral("--export-journal"),
+                                                  folder + QStringLiteral("/nothing.csv")}
+                                    : QStringList{QStringLiteral("--version")});
+            process.waitForFinished(120000);
+            (exporting ? loads : bare).push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        }
+    }
+    row("loading the store module (off the GUI thread)",
+        ms(percentile(loads, 0.5) - percentile(bare, 0.5)), "",
+        QStringLiteral("export of an empty journal minus --version"));
 }
 
 void startUp() {
     namespace b = rp::journal::bench;
-    std::printf("\nStart-up: what linking the journal's libraries would cost every start\n");
+    std::printf("\nStart-up: what the journal's libraries would cost every start if linked\n");
     const QStringList probes{QStringLiteral(PROBE_PROGRAM), QStringLiteral(PROBE_SQL),
                              QStringLiteral(PROBE_CHARTS)};
     const std::vector<b::Spread> runs = b::runMs(probes, {}, 150);
@@ -228,8 +253,18 @@ void startUp() {
     const QString alone = QStringLiteral("the program's libraries alone: %1 / %2")
                               .arg(ms(runs[0].median), ms(runs[0].fastest));
     std::printf("  (exec to exit of a program that does nothing: median / fastest of 150 runs)\n");
-    row("+ Qt SQL (linked into recallpad)", added(1), "< 1 ms", alone);
+    row("+ Qt SQL", added(1), "(module)", alone);
     row("+ Qt SQL + Qt Charts", added(2), "(module)", alone);
+    const std::vector<b::Spread> cpu = b::cpuMs(probes, 150);
+    const auto cpuAdded = [&](std::size_t probe) {
+        return QStringLiteral("%1 / %2").arg(ms(cpu[probe].median - cpu[0].median),
+                                             ms(cpu[probe].fastest - cpu[0].fastest));
+    };
+    const QString cpuAlone = QStringLiteral("the program's libraries alone: %1 / %2")
+                                 .arg(ms(cpu[0].median), ms(cpu[0].fastest));
+    std::printf("  (processor time of the same programs: median / least of 150 runs)\n");
+    row("+ Qt SQL, processor", cpuAdded(1), "(module)", cpuAlone);
+    row("+ Qt SQL + Qt Charts, processor", cpuAdded(2), "(module)", cpuAlone);
     const std::vector<b::Spread> cycles = b::loaderCycles(probes, 61);
     const auto cyclesAdded = [&](std::size_t probe) {
         return QStringLiteral("%1 k / %2 k")

@@ -1,5 +1,8 @@
 #include "bench/journal/startup_cost.h"
 
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -30,7 +33,38 @@ double loaderCyclesOnce(const QString& program) {
     return found.hasMatch() ? found.captured(1).toDouble() : 0;
 }
 
+// Runs the program to its end and returns its processor time in milliseconds.
+double cpuMsOnce(const QString& program) {
+    const QByteArray path = program.toLocal8Bit();
+    char* argv[] = {const_cast<char*>(path.constData()), nullptr};
+    pid_t child = 0;
+    if (::posix_spawn(&child, path.constData(), nullptr, nullptr, argv, environ) != 0) {
+        return 0;
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 }  // namespace
+
+std::vector<Spread> cpuMs(const QStringList& programs, int runs) {
+    std::vector<std::vector<double>> times(static_cast<std::size_t>(programs.size()));
+    for (int i = 0; i < runs; ++i) {
+        for (qsizetype p = 0; p < programs.size(); ++p) {
+            times[static_cast<std::size_t>(p)].push_back(cpuMsOnce(programs[p]));
+        }
+    }
+    std::vector<Spread> spreads;
+    for (std::vector<double>& each : times) {
+        spreads.push_back(spreadOf(std::move(each)));
+    }
+    return spreads;
+}
 
 std::vector<Spread> runMs(const QStringList& programs, const QStringList& args, int runs) {
     std::vector<std::vector<double>> times(static_cast<std::size_t>(programs.size()));

@@ -16,6 +16,10 @@ struct Spread {
 [[nodiscard]] std::vector<Spread> runMs(const QStringList& programs, const QStringList& args,
                                         int runs);
 
+// Processor time (user and system) each program spends from start to end, over `runs` runs
+// taking turns: unlike the wall clock, it does not count waiting for a busy machine.
+[[nodiscard]] std::vector<Spread> cpuMs(const QStringList& programs, int runs);
+
 // The dynamic loader's own start-up time of each program (LD_DEBUG=statistics) in processor
 // cycles over `runs` runs, taking turns.
 [[nodiscard]] std::vector<Spread> loaderCycles(const QStringList& programs, int runs);

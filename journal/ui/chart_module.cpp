@@ -1,28 +1,17 @@
 #include "journal/ui/chart_module.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QPluginLoader>
-
+#include "journal/journal_modules.h"
 #include "journal/ui/journal_charts.h"
 
 namespace rp::journal {
 
-QString chartModulePathFor(const QString& programFolder) {
-    return QDir::cleanPath(programFolder + QLatin1Char('/') +
-                           QStringLiteral(RECALLPAD_MODULE_DIR_FROM_BIN) +
-                           QStringLiteral("/librecallpad_journal_charts.so"));
-}
-
-QString defaultChartModulePath() {
-    return chartModulePathFor(QCoreApplication::applicationDirPath());
-}
+QString defaultChartModulePath() { return defaultModulePath(kChartsModule); }
 
 LoadedCharts loadChartModule(const QString& path) {
-    QPluginLoader loader(path);
-    QObject* root = loader.instance();
+    QString error;
+    QObject* root = loadModule(path, &error);
     if (root == nullptr) {
-        return LoadedCharts{nullptr, loader.errorString()};
+        return LoadedCharts{nullptr, error};
     }
     auto* factory = qobject_cast<JournalChartsFactory*>(root);
     if (factory == nullptr) {

@@ -14,10 +14,7 @@ struct LoadedCharts {
     QString error;
 };
 
-// Where the module lies for a program in `programFolder`: <prefix>/<libdir>/recallpad for a
-// program in <prefix>/bin (the build tree mirrors it).
-[[nodiscard]] QString chartModulePathFor(const QString& programFolder);
-// The same for this program.
+// Where this program's chart module lies (journal/journal_modules.h).
 [[nodiscard]] QString defaultChartModulePath();
 
 // Loads the module at `path` (the same path gives the same factory).

@@ -98,6 +98,7 @@ inline constexpr const char* kRecordingOffByUser =
 inline constexpr const char* kStoppedPrefix = "この実行中は記録を止めました: ";
 inline constexpr const char* kFolderUnwritable = "記録ファイルのフォルダーに書き込めません (%1)。";
 inline constexpr const char* kDiskFull = "ディスクがいっぱいです。";
+inline constexpr const char* kUnavailable = "記録のための部品を読み込めません (%1)。";
 inline constexpr const char* kWriteFailed = "記録ファイルに書き込めませんでした (%1)。";
 inline constexpr const char* kDamagedWhileOpen =
     "記録ファイルが壊れました。次に起動したとき別の名前に移し、新しい記録を始めます。";

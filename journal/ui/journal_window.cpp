@@ -7,8 +7,8 @@
 
 #include <chrono>
 
+#include "journal/journal_backend.h"
 #include "journal/journal_export.h"
-#include "journal/journal_reader.h"
 #include "journal/journal_store.h"
 #include "journal/ui/chart_module.h"
 #include "journal/ui/journal_charts.h"
@@ -176,9 +176,14 @@ void JournalWindow::reject() { close(); }
 void JournalWindow::refresh() {
     stale_ = false;
     readError_.clear();
-    JournalReader reader(services_.store.path());
-    const JournalReader::Opened opened = reader.open();
-    if (opened == JournalReader::Opened::NotJournal) {
+    JournalBackend* backend = services_.store.backend();
+    if (backend == nullptr) {
+        showStatus();  // the store says why
+        return;
+    }
+    const std::unique_ptr<JournalQueries> queries = backend->reader(services_.store.path());
+    JournalQueries& reader = *queries;
+    if (reader.open() == JournalQueries::Opened::NotJournal) {
         readError_ = reader.error();
     }
     const auto count = reader.answerCount();
@@ -201,7 +206,7 @@ void JournalWindow::refresh() {
         c_->longestChart->setAccessibleDescription(progressText);
     }
 
-    const JournalReader::DisplayTimes measured = times.value_or(JournalReader::DisplayTimes{});
+    const JournalQueries::DisplayTimes measured = times.value_or(JournalQueries::DisplayTimes{});
     const DisplayTimeHistogram histogram = displayTimeHistogram(measured.bins, kHistogramBars);
     const QString displayText = displaySummary(histogram, measured.unmeasured);
     c_->displaySummary->setText(displayText);
@@ -264,9 +269,11 @@ void JournalWindow::showSerialPosition() {
     const int digits = c_->serialDigits->currentData().toInt();
     SerialPositionCurve curve;
     if (digits >= 1 && digits <= kMaskPositions) {
-        JournalReader reader(services_.store.path());
-        if (reader.open() == JournalReader::Opened::Journal) {
-            curve = reader.serialPosition(mode, digits, direction).value_or(SerialPositionCurve{});
+        JournalBackend* backend = services_.store.backend();
+        const std::unique_ptr<JournalQueries> reader =
+            backend != nullptr ? backend->reader(services_.store.path()) : nullptr;
+        if (reader && reader->open() == JournalQueries::Opened::Journal) {
+            curve = reader->serialPosition(mode, digits, direction).value_or(SerialPositionCurve{});
         }
     }
     const QString text =
@@ -318,6 +325,9 @@ void JournalWindow::showStatus() {
                     break;
                 case JournalFault::FolderUnwritable:
                     why = u8(texts::kFolderUnwritable).arg(status.detail);
+                    break;
+                case JournalFault::Unavailable:
+                    why = u8(texts::kUnavailable).arg(status.detail);
                     break;
                 default:
                     why = u8(texts::kWriteFailed).arg(status.detail);
@@ -375,7 +385,10 @@ void JournalWindow::exportCsv() {
     }
     (void)services_.store.waitUntilIdle(kExportWait);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ExportResult result = exportJournal(services_.store.path(), path, days);
+    JournalBackend* backend = services_.store.backend();
+    const ExportResult result = backend != nullptr
+                                    ? exportJournal(*backend, services_.store.path(), path, days)
+                                    : ExportResult{false, 0, services_.store.status().detail};
     QApplication::restoreOverrideCursor();
     if (!result.ok) {
         services_.dialogs.message(u8(texts::kExportFailed).arg(result.error).toStdString(),

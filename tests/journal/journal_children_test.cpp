@@ -13,10 +13,10 @@
 #include <map>
 #include <random>
 
-#include "journal/journal_reader.h"
 #include "journal/journal_status.h"
-#include "journal/journal_writer.h"
-#include "journal/sql_connection.h"
+#include "journal/sqlite/journal_reader.h"
+#include "journal/sqlite/journal_writer.h"
+#include "journal/sqlite/sql_connection.h"
 #include "tests/journal/journal_test_support.h"
 
 namespace rp::journal {
@@ -145,30 +145,35 @@ TEST(JournalChildren, KilledWritersLoseNothingThatWasCommitted) {
 
 TEST(JournalChildren, TwoWritersAtOnceBothAppendEverything) {
     test::TempDir dir("two-writers");
-    const QString path = dir.file(QStringLiteral("journal.sqlite"));
-    constexpr int kEach = 300;
-    QProcess first;
-    QProcess second;
-    // Both start on a file that does not exist yet.
-    first.start(QStringLiteral(JOURNAL_CHILD), childArgs(path, QStringLiteral("first"), kEach));
-    second.start(QStringLiteral(JOURNAL_CHILD), childArgs(path, QStringLiteral("second"), kEach));
-    ASSERT_TRUE(first.waitForFinished(120000));
-    ASSERT_TRUE(second.waitForFinished(120000));
-    const ChildRun one = parse(first.readAllStandardOutput());
-    const ChildRun two = parse(second.readAllStandardOutput());
-    for (const ChildRun* run : {&one, &two}) {
-        EXPECT_EQ(run->state, static_cast<int>(JournalState::Writable)) << run->output;
-        EXPECT_EQ(run->written, kEach);
-        EXPECT_EQ(run->dropped, 0);
-        EXPECT_EQ(run->commits.size(), static_cast<std::size_t>(kEach));
+    // Several pairs that start together on a file that does not exist yet (both may find it
+    // empty), and the last pair long enough to wait for each other many times.
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const QString path = dir.file(QStringLiteral("journal-%1.sqlite").arg(round));
+        const int each = round == 7 ? 300 : 30;
+        QProcess first;
+        QProcess second;
+        first.start(QStringLiteral(JOURNAL_CHILD), childArgs(path, QStringLiteral("first"), each));
+        second.start(QStringLiteral(JOURNAL_CHILD),
+                     childArgs(path, QStringLiteral("second"), each));
+        ASSERT_TRUE(first.waitForFinished(120000));
+        ASSERT_TRUE(second.waitForFinished(120000));
+        const ChildRun one = parse(first.readAllStandardOutput());
+        const ChildRun two = parse(second.readAllStandardOutput());
+        for (const ChildRun* run : {&one, &two}) {
+            EXPECT_EQ(run->state, static_cast<int>(JournalState::Writable)) << run->output;
+            EXPECT_EQ(run->written, each);
+            EXPECT_EQ(run->dropped, 0);
+            EXPECT_EQ(run->commits.size(), static_cast<std::size_t>(each));
+        }
+        ASSERT_TRUE(corruptCopies(dir.path()).isEmpty());
+        expectCommitted(path, one.commits, QStringLiteral("first"));
+        expectCommitted(path, two.commits, QStringLiteral("second"));
+        JournalReader reader(path);
+        ASSERT_EQ(reader.open(), JournalReader::Opened::Journal);
+        EXPECT_EQ(reader.answerCount(), 2 * each);
+        EXPECT_TRUE(passesIntegrityCheck(path));
     }
-    expectCommitted(path, one.commits, QStringLiteral("first"));
-    expectCommitted(path, two.commits, QStringLiteral("second"));
-    JournalReader reader(path);
-    ASSERT_EQ(reader.open(), JournalReader::Opened::Journal);
-    EXPECT_EQ(reader.answerCount(), 2 * kEach);
-    EXPECT_TRUE(passesIntegrityCheck(path));
-    EXPECT_TRUE(corruptCopies(dir.path()).isEmpty());
 }
 
 // A folder the writer may not change: root ignores permissions, so a root test runs the writer

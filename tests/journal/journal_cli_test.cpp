@@ -8,7 +8,7 @@
 #include <chrono>
 
 #include "journal/answer_csv.h"
-#include "journal/journal_writer.h"
+#include "journal/sqlite/journal_writer.h"
 #include "shell/program_identity.h"
 #include "tests/journal/journal_test_support.h"
 

@@ -10,7 +10,7 @@
 #include <chrono>
 
 #include "journal/answer_csv.h"
-#include "journal/journal_writer.h"
+#include "journal/sqlite/journal_writer.h"
 #include "tests/journal/journal_test_support.h"
 
 int main(int argc, char** argv) {

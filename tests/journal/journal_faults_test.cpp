@@ -10,10 +10,10 @@
 #include <sys/mount.h>
 #include <chrono>
 
-#include "journal/journal_reader.h"
 #include "journal/journal_store.h"
-#include "journal/journal_writer.h"
-#include "journal/sql_connection.h"
+#include "journal/sqlite/journal_reader.h"
+#include "journal/sqlite/journal_writer.h"
+#include "journal/sqlite/sql_connection.h"
 #include "tests/journal/journal_test_support.h"
 
 namespace rp::journal {
@@ -25,8 +25,7 @@ using test::numberedAnswer;
 constexpr auto kWait = 30s;
 
 JournalStatus openAndRecord(const QString& path, int answers, const std::string& tag = "x") {
-    JournalStore::Options options;
-    options.path = path;
+    JournalStore::Options options = test::storeOptions(path);
     JournalStore store(options);
     store.open();
     for (int i = 1; i <= answers; ++i) {
@@ -144,8 +143,7 @@ TEST(JournalFaults, NewerSchemaIsReadButNeverWritten) {
     }
     const QByteArray before = test::readAll(path);
 
-    JournalStore::Options options;
-    options.path = path;
+    JournalStore::Options options = test::storeOptions(path);
     JournalStore store(options);
     store.open();
     ASSERT_TRUE(store.waitUntilIdle(kWait));
@@ -205,8 +203,7 @@ class FullDisk : public ::testing::Test {
 
 TEST_F(FullDisk, StopsRecordingForTheRestOfTheRun) {
     const QString path = mountPoint_ + QStringLiteral("/journal.sqlite");
-    JournalStore::Options options;
-    options.path = path;
+    JournalStore::Options options = test::storeOptions(path);
     JournalStore store(options);
     store.open();
     int recorded = 0;

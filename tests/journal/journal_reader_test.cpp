@@ -6,8 +6,8 @@
 #include <chrono>
 #include <vector>
 
-#include "journal/journal_reader.h"
-#include "journal/journal_writer.h"
+#include "journal/sqlite/journal_reader.h"
+#include "journal/sqlite/journal_writer.h"
 #include "tests/journal/journal_test_support.h"
 
 namespace rp::journal {

@@ -2,6 +2,7 @@
 // order, the file's form, the recording switch kept across runs, and emptying.
 
 #include <gtest/gtest.h>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -9,10 +10,10 @@
 #include <vector>
 
 #include "journal/journal_paths.h"
-#include "journal/journal_reader.h"
-#include "journal/journal_schema.h"
 #include "journal/journal_store.h"
-#include "journal/sql_connection.h"
+#include "journal/sqlite/journal_reader.h"
+#include "journal/sqlite/journal_schema.h"
+#include "journal/sqlite/sql_connection.h"
 #include "tests/journal/journal_test_support.h"
 
 namespace rp::journal {
@@ -24,8 +25,7 @@ using test::numberedAnswer;
 constexpr auto kWait = 30s;
 
 JournalStore::Options optionsFor(const QString& path) {
-    JournalStore::Options options;
-    options.path = path;
+    JournalStore::Options options = test::storeOptions(path);
     options.programVersion = "2.81.1000";
     options.runStartedAt = std::chrono::system_clock::time_point{std::chrono::hours{495000}};
     return options;
@@ -181,6 +181,25 @@ TEST_F(JournalStoreTest, EmptyingLeavesNoTraceOfTheAnswers) {
     store.record(numberedAnswer(31, "after"));
     ASSERT_TRUE(store.waitUntilIdle(kWait));
     EXPECT_EQ(everyAnswer(path_).size(), 1u);
+}
+
+TEST_F(JournalStoreTest, WithoutItsModuleTheStoreStopsRecording) {
+    // No backend given: the store looks for the installed module beside the program, and this
+    // test program has none.
+    JournalStore::Options options;
+    options.path = path_;
+    JournalStore store(options);
+    EXPECT_EQ(store.backend(), nullptr);
+    store.open();
+    store.record(numberedAnswer(1, "lost"));
+    ASSERT_TRUE(store.waitUntilIdle(kWait));
+    const JournalStatus status = store.status();
+    EXPECT_EQ(status.state, JournalState::Off);
+    EXPECT_EQ(status.fault, JournalFault::Unavailable);
+    EXPECT_TRUE(status.detail.contains(QStringLiteral("librecallpad_journal_sqlite.so")))
+        << status.detail.toStdString();
+    EXPECT_EQ(status.dropped, 1);
+    EXPECT_FALSE(QFileInfo::exists(path_));
 }
 
 TEST_F(JournalStoreTest, CommitsAreReportedWithTheirRowIds) {

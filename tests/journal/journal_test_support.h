@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <string>
 
+#include "journal/journal_store.h"
 #include "journal/judged_answer.h"
+#include "journal/sqlite/sqlite_backend.h"
 
 namespace rp::journal::test {
 
@@ -39,6 +41,15 @@ inline JudgedAnswer numberedAnswer(std::int64_t seq, const std::string& tag) {
         answer.series = SeriesPlace{static_cast<int>(seq % 5) + 1, 5};
     }
     return answer;
+}
+
+// A store of the file at `path`, with the SQLite code linked into the test rather than the
+// module the program loads.
+inline JournalStore::Options storeOptions(const QString& path) {
+    JournalStore::Options options;
+    options.path = path;
+    options.backend = &sqliteJournalBackend();
+    return options;
 }
 
 // A fresh folder under the system's temporary folder, removed with everything in it afterwards.

@@ -22,10 +22,11 @@
 #include <chrono>
 #include <functional>
 
+#include "journal/journal_modules.h"
 #include "journal/journal_store.h"
-#include "journal/journal_writer.h"
 #include "journal/serial_position.h"
-#include "journal/sql_connection.h"
+#include "journal/sqlite/journal_writer.h"
+#include "journal/sqlite/sql_connection.h"
 #include "journal/ui/chart_module.h"
 #include "journal/ui/journal_window.h"
 #include "journal/ui/journal_window_names.h"
@@ -105,8 +106,7 @@ class JournalWindowTest : public ::testing::Test {
 
     JournalStore& store() {
         if (!store_) {
-            JournalStore::Options options;
-            options.path = path_;
+            JournalStore::Options options = test::storeOptions(path_);
             store_ = std::make_unique<JournalStore>(options);
             store_->open();
             EXPECT_TRUE(store_->waitUntilIdle(30s));
@@ -412,8 +412,7 @@ TEST(JournalWindowStatus, NewerJournalIsShownReadOnly) {
         ASSERT_FALSE(connection.open());
         ASSERT_FALSE(connection.run(QStringLiteral("PRAGMA user_version = 2")));
     }
-    JournalStore::Options options;
-    options.path = path;
+    JournalStore::Options options = test::storeOptions(path);
     JournalStore store(options);
     store.open();
     ASSERT_TRUE(store.waitUntilIdle(30s));
@@ -449,8 +448,7 @@ TEST(JournalWindowStatus, FaultsAreToldInTheStatusLine) {
         {damaged, "移し、新しい記録を始めました"},
         {dir.file(QStringLiteral("blocked/journal.sqlite")), "フォルダーに書き込めません"}};
     for (const auto& c : cases) {
-        JournalStore::Options options;
-        options.path = c.path;
+        JournalStore::Options options = test::storeOptions(c.path);
         JournalStore store(options);
         store.open();
         ASSERT_TRUE(store.waitUntilIdle(30s));
@@ -470,8 +468,7 @@ TEST(JournalWindowStatus, FaultsAreToldInTheStatusLine) {
 
 TEST(JournalWindowCharts, WithoutTheModuleTheViewsStillWork) {
     test::TempDir dir("window-no-module");
-    JournalStore::Options options;
-    options.path = dir.file(QStringLiteral("journal.sqlite"));
+    JournalStore::Options options = test::storeOptions(dir.file(QStringLiteral("journal.sqlite")));
     JournalStore store(options);
     store.open();
     store.record(fixtureAnswers().front());
@@ -494,12 +491,31 @@ TEST(JournalWindowCharts, WithoutTheModuleTheViewsStillWork) {
         1);
 }
 
-TEST(JournalWindowCharts, ModuleLiesWhereTheProgramLooks) {
-    const QString path = chartModulePathFor(QStringLiteral(RECALLPAD_PROGRAM_FOLDER));
-    EXPECT_EQ(QFileInfo(path).canonicalFilePath(),
+TEST(JournalModules, TheProgramFindsAndLoadsBoth) {
+    const QString program = QStringLiteral(RECALLPAD_PROGRAM_FOLDER);
+    const QString charts = modulePathFor(program, kChartsModule);
+    EXPECT_EQ(QFileInfo(charts).canonicalFilePath(),
               QFileInfo(QStringLiteral(JOURNAL_CHARTS_MODULE)).canonicalFilePath());
-    const LoadedCharts loaded = loadChartModule(path);
-    EXPECT_NE(loaded.factory, nullptr) << loaded.error.toStdString();
+    const LoadedCharts loadedCharts = loadChartModule(charts);
+    EXPECT_NE(loadedCharts.factory, nullptr) << loadedCharts.error.toStdString();
+
+    // The store module reads a journal written by the SQLite code linked into this test.
+    test::TempDir dir("modules");
+    const QString path = dir.file(QStringLiteral("journal.sqlite"));
+    {
+        JournalWriter writer(path, 1s);
+        ASSERT_EQ(writer.open().state, JournalState::Writable);
+        ASSERT_TRUE(writer.appendAll(fixtureAnswers()).ok);
+    }
+    const LoadedBackend loaded = loadJournalBackend(modulePathFor(program, kSqliteModule));
+    ASSERT_NE(loaded.backend, nullptr) << loaded.error.toStdString();
+    const std::unique_ptr<JournalQueries> reader = loaded.backend->reader(path);
+    ASSERT_EQ(reader->open(), JournalQueries::Opened::Journal);
+    EXPECT_EQ(reader->answerCount(), static_cast<qint64>(fixtureAnswers().size()));
+
+    const LoadedBackend notAModule = loadJournalBackend(charts);
+    EXPECT_EQ(notAModule.backend, nullptr);
+    EXPECT_FALSE(notAModule.error.isEmpty());
 }
 
 }  // namespace

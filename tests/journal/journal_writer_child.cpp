@@ -55,8 +55,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    rp::journal::JournalStore::Options options;
-    options.path = path;
+    rp::journal::JournalStore::Options options = rp::journal::test::storeOptions(path);
     options.programVersion = "test-" + tag;
     options.afterCommit = [&tag](qint64 rowId, const rp::journal::JudgedAnswer& answer) {
         // The number is the text after the last '-' of the string shown.

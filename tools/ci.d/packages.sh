@@ -269,10 +269,11 @@ need "$recallpad_deb" /usr/bin/recallpad \
   "$sysdir/vlthlp/index.htm" "$sysdir/logo.swf" "$sysdir/support.conf" /etc/recallpad/support.conf \
   "/usr/share/applications/$app_id.desktop" "/usr/share/metainfo/$app_id.metainfo.xml" \
   /usr/share/doc/recallpad/copyright /usr/share/doc/recallpad/changelog.Debian.gz \
-  /usr/share/man/man1/recallpad.1.gz /usr/lib/x86_64-linux-gnu/recallpad/librecallpad_journal_charts.so
-# The training journal's SQLite driver is a plugin no library dependency names; Qt Charts comes
-# from the chart module's shared-library dependencies.
-for dependency in libqt6sql6-sqlite libqt6charts6; do
+  /usr/share/man/man1/recallpad.1.gz /usr/lib/x86_64-linux-gnu/recallpad/librecallpad_journal_sqlite.so \
+  /usr/lib/x86_64-linux-gnu/recallpad/librecallpad_journal_charts.so
+# The training journal's SQLite driver is a plugin no library dependency names; Qt SQL and Qt
+# Charts come from the journal modules' shared-library dependencies.
+for dependency in libqt6sql6-sqlite libqt6sql6 libqt6charts6; do
   dpkg-deb -f "$recallpad_deb" Depends | grep -qw "$dependency" ||
     missing+=("recallpad: a dependency on $dependency")
 done

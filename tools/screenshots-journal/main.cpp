@@ -10,12 +10,13 @@
 #include <cstdio>
 
 #include "journal/journal_store.h"
-#include "journal/journal_writer.h"
+#include "journal/sqlite/journal_writer.h"
 #include "journal/ui/journal_window.h"
 #include "journal/ui/journal_window_names.h"
 #include "platform/fakes/recording_help_sink.h"
 #include "platform/fakes/scripted_dialogs.h"
 #include "shell/ui/fonts.h"
+#include "tests/journal/journal_test_support.h"
 #include "tests/journal/practice_journal.h"
 #include "tests/journal/scripted_save_file_chooser.h"
 
@@ -42,8 +43,7 @@ int main(int argc, char** argv) {
         (void)writer.open();
         (void)writer.appendAll(rp::journal::test::practiceAnswers(3000, 40));
     }
-    rp::journal::JournalStore::Options options;
-    options.path = path;
+    rp::journal::JournalStore::Options options = rp::journal::test::storeOptions(path);
     rp::journal::JournalStore store(options);
     store.open();
     (void)store.waitUntilIdle(std::chrono::seconds(30));

@@ -1,12 +1,12 @@
-#include "journal/journal_reader.h"
+#include "journal/sqlite/journal_reader.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QVariant>
 #include <chrono>
 
-#include "journal/journal_schema.h"
-#include "journal/sql_connection.h"
+#include "journal/sqlite/journal_schema.h"
+#include "journal/sqlite/sql_connection.h"
 
 namespace rp::journal {
 namespace {
@@ -61,22 +61,25 @@ JournalReader::Opened JournalReader::open() {
         error_ = failure->text;
         return Opened::NotJournal;
     }
-    std::optional<SqlFailure> failure;
-    const auto applicationId =
-        connection->integer(QStringLiteral("PRAGMA application_id"), &failure);
-    const auto version = connection->integer(QStringLiteral("PRAGMA user_version"), &failure);
-    if (!applicationId || !version) {
-        error_ = failure ? failure->text : QString();
+    // One statement, so one snapshot of a journal that another program may be creating.
+    QSqlQuery marks(connection->database());
+    if (!marks.exec(QStringLiteral("SELECT (SELECT application_id FROM pragma_application_id), "
+                                   "(SELECT user_version FROM pragma_user_version)")) ||
+        !marks.next()) {
+        error_ = marks.lastError().text();
         return Opened::NotJournal;
     }
-    if (*applicationId == 0 && *version == 0) {
+    const qint64 applicationId = marks.value(0).toLongLong();
+    const qint64 version = marks.value(1).toLongLong();
+    marks.finish();
+    if (applicationId == 0 && version == 0) {
         return Opened::Missing;  // an empty file: a journal that was never written
     }
-    if (*applicationId != kApplicationId) {
+    if (applicationId != kApplicationId) {
         error_ = QStringLiteral("the file is not a RecallPad journal");
         return Opened::NotJournal;
     }
-    fileVersion_ = static_cast<int>(*version);
+    fileVersion_ = static_cast<int>(version);
     connection_ = std::move(connection);
     return Opened::Journal;
 }

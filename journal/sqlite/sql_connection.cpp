@@ -1,4 +1,4 @@
-#include "journal/sql_connection.h"
+#include "journal/sqlite/sql_connection.h"
 
 #include <QSqlQuery>
 #include <QVariant>

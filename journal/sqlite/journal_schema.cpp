@@ -1,4 +1,4 @@
-#include "journal/journal_schema.h"
+#include "journal/sqlite/journal_schema.h"
 
 #include <array>
 #include <span>

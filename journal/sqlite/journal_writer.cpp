@@ -1,4 +1,4 @@
-#include "journal/journal_writer.h"
+#include "journal/sqlite/journal_writer.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -9,9 +9,9 @@
 #include <system_error>
 
 #include "journal/journal_paths.h"
-#include "journal/journal_schema.h"
 #include "journal/serial_position.h"
-#include "journal/sql_connection.h"
+#include "journal/sqlite/journal_schema.h"
+#include "journal/sqlite/sql_connection.h"
 
 namespace rp::journal {
 namespace {
@@ -152,21 +152,25 @@ JournalWriter::OpenResult JournalWriter::open() {
 
 JournalWriter::Inspection JournalWriter::inspect() {
     Inspection found;
-    std::optional<SqlFailure> failure;
-    const auto applicationId =
-        connection_->integer(QStringLiteral("PRAGMA application_id"), &failure);
-    const auto version = connection_->integer(QStringLiteral("PRAGMA user_version"), &failure);
-    const auto objects =
-        connection_->integer(QStringLiteral("SELECT count(*) FROM sqlite_master"), &failure);
-    if (!applicationId || !version || !objects) {
-        found.kind = failure && failure->damaged() ? Kind::Damaged : Kind::Failed;
+    // One statement, so one snapshot: another program creating the journal at this moment is
+    // seen either before it began or after it finished, never with tables but no marks.
+    QSqlQuery query(connection_->database());
+    if (!query.exec(QStringLiteral("SELECT (SELECT application_id FROM pragma_application_id), "
+                                   "(SELECT user_version FROM pragma_user_version), "
+                                   "(SELECT count(*) FROM sqlite_master)")) ||
+        !query.next()) {
+        const SqlFailure failure = failureOf(query.lastError());
+        found.kind = failure.damaged() ? Kind::Damaged : Kind::Failed;
         found.failure = failure;
         return found;
     }
-    found.version = static_cast<int>(*version);
-    if (*applicationId == kApplicationId) {
+    const qint64 applicationId = query.value(0).toLongLong();
+    const qint64 version = query.value(1).toLongLong();
+    const qint64 objects = query.value(2).toLongLong();
+    found.version = static_cast<int>(version);
+    if (applicationId == kApplicationId) {
         found.kind = Kind::Journal;
-    } else if (*applicationId == 0 && *version == 0 && *objects == 0) {
+    } else if (applicationId == 0 && version == 0 && objects == 0) {
         found.kind = Kind::Empty;
     } else {
         found.kind = Kind::NotJournal;

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "journal/judged_answer.h"
-#include "journal/sql_connection.h"
+#include "journal/sqlite/sql_connection.h"
 
 namespace rp::journal {
 
