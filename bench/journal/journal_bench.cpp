@@ -296,13 +296,14 @@ void startUp() {
                 .arg(base.relativeRelocations));
     }
     const QString program = QStringLiteral(RECALLPAD_PROGRAM);
-    row("recallpad needs libQt6Charts at start",
-        b::needsLibrary(program, QStringLiteral("Charts")) ? QStringLiteral("yes")
-                                                           : QStringLiteral("no"),
-        "no",
-        QStringLiteral("needs libQt6Sql: %1")
-            .arg(b::needsLibrary(program, QStringLiteral("Sql")) ? QStringLiteral("yes")
-                                                                 : QStringLiteral("no")));
+    const auto yesNo = [&](const char* part) {
+        return b::needsLibrary(program, QString::fromLatin1(part)) ? QStringLiteral("yes")
+                                                                   : QStringLiteral("no");
+    };
+    row("recallpad loads libQt6Sql at start", yesNo("Sql"), "no",
+        QStringLiteral("the store module loads it on the writer thread"));
+    row("recallpad loads libQt6Charts at start", yesNo("Charts"), "no",
+        QStringLiteral("the chart module loads it with the first window"));
 }
 
 }  // namespace
