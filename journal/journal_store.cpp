@@ -69,6 +69,7 @@ class JournalStore::Worker final : public QThread {
         }
         for (;;) {
             Task task;
+            bool late = false;
             {
                 std::unique_lock lock(shared_.mutex);
                 shared_.wake.wait(lock,
@@ -79,8 +80,15 @@ class JournalStore::Worker final : public QThread {
                 task = std::move(shared_.tasks.front());
                 shared_.tasks.pop_front();
                 shared_.working = true;
+                // The program is ending and the file has been held by another for too long:
+                // what is left is given up rather than keeping the program from ending.
+                late = shared_.stopping && Clock::now() >= shared_.stopDeadline;
             }
-            if (file) {
+            if (late) {
+                if (std::holds_alternative<JudgedAnswer>(task.what)) {
+                    countDropped();
+                }
+            } else if (file) {
                 std::visit([&](auto& what) { handle(*file, what); }, task.what);
             } else if (std::holds_alternative<JudgedAnswer>(task.what)) {
                 countDropped();
@@ -128,14 +136,17 @@ class JournalStore::Worker final : public QThread {
             status.detail = opened.detail;
             status.movedAsideTo = opened.movedAsideTo;
             status.fileVersion = opened.fileVersion;
-            shared_.opened = true;
-            if (shared_.tasks.empty()) {
-                shared_.idle.notify_all();
-            }
         }
         store_.accepting_ = writable_;
         if (writable_ && wanted_) {
             startRun(writer);
+        }
+        {
+            std::lock_guard lock(shared_.mutex);
+            shared_.opened = true;  // the run's row is part of opening
+            if (shared_.tasks.empty()) {
+                shared_.idle.notify_all();
+            }
         }
         Q_EMIT store_.statusChanged();
     }
