@@ -1,12 +1,50 @@
-// recallpad: the flash-memory trainer. The program reads no command line: Qt gets only the
-// program name.
+// recallpad: the flash-memory trainer. Started without arguments it runs the trainer, and Qt gets
+// only the program name. With arguments it is a command without a window: --help, --version,
+// --export-journal FILE.
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QTextStream>
 
 #include "app/recallpad_program.h"
+#include "journal/journal_export.h"
+#include "journal/journal_paths.h"
+#include "platform/program_identity.h"
 #include "widgets/application_look.h"
 
-int main(int /*argc*/, char** argv) {
+namespace {
+
+int runCommand(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("recallpad"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(
+        rp::kVersionNumber.data(), static_cast<qsizetype>(rp::kVersionNumber.size())));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Flash-memory trainer."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption exportJournal(
+        QStringLiteral("export-journal"),
+        QStringLiteral("Write every answer of the training journal to FILE as CSV (- for "
+                       "standard output), then end."),
+        QStringLiteral("FILE"));
+    parser.addOption(exportJournal);
+    parser.process(app);  // answers --help and --version, and ends on a wrong option
+    QTextStream errors(stderr);
+    if (!parser.positionalArguments().isEmpty() || !parser.isSet(exportJournal)) {
+        errors << "recallpad: nothing to do with these arguments; see recallpad --help" << Qt::endl;
+        return 1;
+    }
+    return rp::journal::exportJournalCommand(rp::journal::defaultJournalPath(),
+                                             parser.value(exportJournal), errors);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        return runCommand(argc, argv);
+    }
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);

@@ -94,7 +94,8 @@ endif()
 # installed file that is made at build time adds its target here; the package build stops with
 # "file INSTALL cannot find" when one is missing.
 add_custom_target(package_payload)
-foreach(target recallpad recallpad_data logo_movie keeperpage keeperpage-host packaging_files)
+foreach(target recallpad recallpad_data logo_movie recallpad_journal_sqlite_module
+               recallpad_journal_charts keeperpage keeperpage-host packaging_files)
   if(TARGET ${target})
     add_dependencies(package_payload ${target})
   endif()
@@ -134,9 +135,12 @@ set(CPACK_DEBIAN_RECALLPAD_PACKAGE_SECTION education)
 if(rp_recallpad_conffiles)
   set(CPACK_DEBIAN_RECALLPAD_PACKAGE_CONTROL_EXTRA ${rp_recallpad_conffiles})
 endif()
-# Qt finds the Japanese, rounded and Arial-metric faces through fontconfig at run time, so no
-# library dependency names them.
-set(CPACK_DEBIAN_RECALLPAD_PACKAGE_DEPENDS "fonts-noto-cjk, fonts-motoya-l-maruberi, fonts-liberation2")
+# Qt finds the Japanese, rounded and Arial-metric faces through fontconfig at run time, and loads
+# the SQLite driver of the training journal as a plugin, so no library dependency names them.
+# Qt SQL and Qt Charts come in through the journal's modules (<libdir>/recallpad), which
+# dpkg-shlibdeps reads like the program.
+set(CPACK_DEBIAN_RECALLPAD_PACKAGE_DEPENDS
+    "fonts-noto-cjk, fonts-motoya-l-maruberi, fonts-liberation2, libqt6sql6-sqlite")
 # xdg-open hands the tutorial page and the support site to the browser.
 set(CPACK_DEBIAN_RECALLPAD_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_RECALLPAD_DESCRIPTION
@@ -145,7 +149,9 @@ RecallPad flashes a random string of digits, letters or both for 0.01 to 60
 seconds, hides it, and lets you type it back from memory, optionally in
 reverse. It judges each answer and keeps the score, the accuracy and the
 answer times, runs automatic series of 2 to 500 problems, prints its results
-and explains every control in a help window.")
+and explains every control in a help window. A training journal on the
+user's own disk keeps every answer, shows progress by day, the positions of a
+string most often forgotten and the true display times, and exports CSV.")
 
 set(CPACK_DEBIAN_KEEPERPAGE_PACKAGE_NAME keeperpage)
 set(CPACK_DEBIAN_KEEPERPAGE_PACKAGE_SECTION web)

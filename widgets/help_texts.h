@@ -38,8 +38,23 @@ enum class HelpId {
     DesignChoice,     // the design choices
     SupportInfo,
     VersionCheck,
+    // The training journal window.
+    JournalStatus,
+    JournalRecording,
+    JournalClear,
+    JournalExport,
+    JournalExportRange,
+    JournalClose,
+    JournalTabs,
+    JournalProgress,
+    JournalSerialPosition,
+    JournalSerialMode,
+    JournalSerialDigits,
+    JournalSerialDirection,
+    JournalDisplayTime,
+    JournalLatest,
 };
-inline constexpr int kHelpIdCount = 30;
+inline constexpr int kHelpIdCount = 44;
 
 // Returns the exact text of an explanation (UTF-8).
 [[nodiscard]] std::string_view helpText(HelpId id);

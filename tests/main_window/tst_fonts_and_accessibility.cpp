@@ -150,7 +150,7 @@ class FontsAndAccessibility : public QObject {
             rig.help.window()
                 ->findChild<QWidget*>(QString::fromLatin1(rp::names::help_window::kText))
                 ->font();
-        for (int id = 1; id <= 30; ++id) {
+        for (int id = 1; id <= rp::kHelpIdCount; ++id) {
             const QString text = rp::toQString(rp::helpText(static_cast<rp::HelpId>(id)));
             QVERIFY2(missingGlyphs(helpFont, text).isEmpty(), qPrintable(QString::number(id)));
         }

@@ -269,7 +269,14 @@ need "$recallpad_deb" /usr/bin/recallpad \
   "$sysdir/vlthlp/index.htm" "$sysdir/logo.swf" "$sysdir/support.conf" /etc/recallpad/support.conf \
   "/usr/share/applications/$app_id.desktop" "/usr/share/metainfo/$app_id.metainfo.xml" \
   /usr/share/doc/recallpad/copyright /usr/share/doc/recallpad/changelog.Debian.gz \
-  /usr/share/man/man1/recallpad.1.gz
+  /usr/share/man/man1/recallpad.1.gz /usr/lib/x86_64-linux-gnu/recallpad/librecallpad_journal_sqlite.so \
+  /usr/lib/x86_64-linux-gnu/recallpad/librecallpad_journal_charts.so
+# The training journal's SQLite driver is a plugin no library dependency names; Qt SQL and Qt
+# Charts come from the journal modules' shared-library dependencies.
+for dependency in libqt6sql6-sqlite libqt6sql6 libqt6charts6; do
+  dpkg-deb -f "$recallpad_deb" Depends | grep -qw "$dependency" ||
+    missing+=("recallpad: a dependency on $dependency")
+done
 for size in 16 22 24 32 48 64 128 256 512; do
   need "$recallpad_deb" "/usr/share/icons/hicolor/${size}x$size/apps/recallpad.png"
 done
@@ -305,6 +312,17 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -o DPkg::Lock::Timeout=300 \
 for f in "$sysdir/vlthlp/index.htm" "$sysdir/logo.swf" "$sysdir/support.conf"; do
   [ -s "$f" ] || fail "$f is missing or empty after installing"
 done
+
+log "the installed program's command line: --version and --export-journal"
+upstream_version=$(dpkg-deb -f "$recallpad_deb" Version)
+upstream_version=${upstream_version%-*}
+[ "$(/usr/bin/recallpad --version)" = "recallpad $upstream_version" ] ||
+  fail "recallpad --version does not print \"recallpad $upstream_version\""
+mkdir -p "$work/journal-data"
+XDG_DATA_HOME="$work/journal-data" /usr/bin/recallpad --export-journal "$work/journal.csv" ||
+  fail "recallpad --export-journal with no journal yet"
+head -n1 "$work/journal.csv" | grep -q '^answered_at_utc,char_mode,' ||
+  fail "the exported CSV has no header row"
 
 log "starting the installed program under Xvfb"
 timeout -k 10 120 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
