@@ -24,7 +24,7 @@ namespace art {
 [[nodiscard]] QImage splashBanner();         // 324 x 71
 [[nodiscard]] QImage programIcon(int size);  // square, transparent corners
 
-// A stand-in figure for a tutorial screenshot: a framed, darkened background with a caption.
+// A placeholder figure for a tutorial screenshot: a framed, darkened background with a caption.
 [[nodiscard]] QImage tutorialFigure(int width, int height, const QString& caption);
 
 }  // namespace art
