@@ -101,10 +101,13 @@ class HttpServer {
   public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
     struct Limits {
-        std::size_t threads = 16;                     // polling threads
-        std::size_t maxConnections = 1024;            // open at once, over all addresses
-        std::size_t perAddress = 32;                  // open at once from one client address
-        std::size_t memoryPerConnection = 32 * 1024;  // request head, body and answer head
+        std::size_t threads = 16;           // polling threads
+        std::size_t maxConnections = 1024;  // open at once, over all addresses
+        std::size_t perAddress = 32;        // open at once from one client address
+        // The pool holding a connection's request head, body and answer head. Above 32 KiB
+        // libmicrohttpd maps it from the system and unmaps it when the connection ends, so a
+        // request cut off in the middle leaves nothing of it in freed memory either.
+        std::size_t memoryPerConnection = 36 * 1024;
         std::size_t maxBodyBytes = 4096;
         std::chrono::seconds inactivity{10};  // a connection that moves nothing this long goes
         std::chrono::seconds requestTimeout{10};
