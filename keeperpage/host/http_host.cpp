@@ -194,6 +194,16 @@ int HttpHost::start(const std::string& address, int port, std::string* error) {
     return bound;
 }
 
+bool HttpHost::startDetached(std::string* error) {
+    if (!server_.startDetached(error)) {
+        return false;
+    }
+    if (!settings_.publicName.empty()) {
+        hostNames_ = {lower(settings_.publicName)};
+    }
+    return true;
+}
+
 void HttpHost::stop() {
     checks_.stop();
     server_.stop();

@@ -74,6 +74,16 @@ class HttpHost {
 
     // Listens and serves; port 0 picks a free port. Returns the port, or -1 with *error set.
     [[nodiscard]] int start(const std::string& address, int port, std::string* error);
+    // Serves without a listening socket, connections handed over with adopt(); with no
+    // polling threads (Settings::threads 0) the caller runs the server with run(). Host
+    // names: only the public name.
+    [[nodiscard]] bool startDetached(std::string* error);
+    [[nodiscard]] bool adopt(int socket, const sockaddr* peer, socklen_t peerLength) {
+        return server_.adopt(socket, peer, peerLength);
+    }
+    void run() { server_.run(); }
+    // Whether no check is waiting or running.
+    [[nodiscard]] bool settled() const { return server_.settled(); }
     // Answers what is waiting, lets running checks finish and ends serving.
     void stop();
     [[nodiscard]] HttpServer::Counts connections() { return server_.counts(); }

@@ -113,8 +113,9 @@ struct Deferred::Ticket {
 void Deferred::answer(HttpAnswer answer) const { ticket_->deliver(std::move(answer)); }
 
 bool Deferred::clientGone() const {
-    pollfd probe{ticket_->pending->fd, 0, 0};
-    return ::poll(&probe, 1, 0) == 1 && (probe.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
+    pollfd probe{ticket_->pending->fd, POLLRDHUP, 0};
+    return ::poll(&probe, 1, 0) == 1 &&
+           (probe.revents & (POLLRDHUP | POLLERR | POLLHUP | POLLNVAL)) != 0;
 }
 
 std::vector<std::string_view> HttpRequest::headers(std::string_view name) const {
@@ -223,39 +224,83 @@ int HttpServer::start(const std::string& address, int port, std::string* error) 
     } else {
         reinterpret_cast<sockaddr_in*>(&bound)->sin_port = htons(static_cast<std::uint16_t>(port));
     }
-    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_SUSPEND_RESUME;
+    unsigned flags = 0;
     if (v6) {
         flags |= MHD_USE_IPv6;
     }
-    daemon_ = MHD_start_daemon(
-        flags, static_cast<std::uint16_t>(port), nullptr, nullptr, &Callbacks::access, this,
-        MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&bound), MHD_OPTION_THREAD_POOL_SIZE,
-        static_cast<unsigned>(limits_.threads), MHD_OPTION_CONNECTION_LIMIT,
-        static_cast<unsigned>(limits_.maxConnections), MHD_OPTION_PER_IP_CONNECTION_LIMIT,
-        static_cast<unsigned>(limits_.perAddress), MHD_OPTION_CONNECTION_TIMEOUT,
-        static_cast<unsigned>(limits_.inactivity.count()), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
-        limits_.memoryPerConnection, MHD_OPTION_NOTIFY_CONNECTION, &Callbacks::notifyConnection,
-        this, MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::completed, this, MHD_OPTION_URI_LOG_CALLBACK,
-        &Callbacks::uri, this, MHD_OPTION_LISTEN_BACKLOG_SIZE, static_cast<unsigned>(SOMAXCONN),
-        MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_END);
-    if (daemon_ == nullptr) {
-        *error = "cannot listen on " + address + " port " + std::to_string(port) +
-                 (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
+    if (!launch(flags, reinterpret_cast<sockaddr*>(&bound), port, error)) {
+        *error = "cannot listen on " + address + " port " + std::to_string(port) + *error;
         return -1;
     }
     const auto* info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);
+    return info == nullptr ? port : info->port;
+}
+
+bool HttpServer::startDetached(std::string* error) {
+    if (!launch(MHD_USE_NO_LISTEN_SOCKET, nullptr, 0, error)) {
+        *error = "cannot start the HTTP server" + *error;
+        return false;
+    }
+    return true;
+}
+
+bool HttpServer::launch(unsigned flags, const sockaddr* address, int port, std::string* error) {
+    flags |= MHD_USE_EPOLL | MHD_USE_SUSPEND_RESUME;
+    if (limits_.threads > 0) {
+        flags |= MHD_USE_INTERNAL_POLLING_THREAD;
+    }
+    // Options that do not apply to this way of running are left out of the list.
+    std::vector<MHD_OptionItem> options = {
+        {MHD_OPTION_CONNECTION_LIMIT, static_cast<intptr_t>(limits_.maxConnections), nullptr},
+        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<intptr_t>(limits_.perAddress), nullptr},
+        {MHD_OPTION_CONNECTION_TIMEOUT, static_cast<intptr_t>(limits_.inactivity.count()),
+         nullptr},
+        {MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<intptr_t>(limits_.memoryPerConnection),
+         nullptr},
+        {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&Callbacks::notifyConnection),
+         this},
+        {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&Callbacks::completed), this},
+        {MHD_OPTION_URI_LOG_CALLBACK, reinterpret_cast<intptr_t>(&Callbacks::uri), this},
+        {MHD_OPTION_STRICT_FOR_CLIENT, 1, nullptr},
+    };
+    if (limits_.threads > 1) {
+        options.push_back(
+            {MHD_OPTION_THREAD_POOL_SIZE, static_cast<intptr_t>(limits_.threads), nullptr});
+    }
+    if (address != nullptr) {
+        options.push_back({MHD_OPTION_SOCK_ADDR, 0, const_cast<sockaddr*>(address)});
+        options.push_back({MHD_OPTION_LISTEN_BACKLOG_SIZE, SOMAXCONN, nullptr});
+    }
+    options.push_back({MHD_OPTION_END, 0, nullptr});
+    errno = 0;
+    daemon_ = MHD_start_daemon(flags, static_cast<std::uint16_t>(port), nullptr, nullptr,
+                               &Callbacks::access, this, MHD_OPTION_ARRAY, options.data(),
+                               MHD_OPTION_END);
+    if (daemon_ == nullptr) {
+        *error = errno != 0 ? std::string(": ") + std::strerror(errno) : std::string();
+        return false;
+    }
     if (limits_.reapInterval.count() > 0) {
         reaper_ = std::thread([this] {
             std::unique_lock guard(reaperLock_);
-            while (
-                !reaperWake_.wait_for(guard, limits_.reapInterval, [this] { return stopping_; })) {
+            while (!reaperWake_.wait_for(guard, limits_.reapInterval, [this] { return stopping_; })) {
                 guard.unlock();
                 reap();
                 guard.lock();
             }
         });
     }
-    return info == nullptr ? port : info->port;
+    return true;
+}
+
+bool HttpServer::adopt(int socket, const sockaddr* peer, socklen_t peerLength) {
+    return daemon_ != nullptr && MHD_add_connection(daemon_, socket, peer, peerLength) == MHD_YES;
+}
+
+void HttpServer::run() {
+    if (daemon_ != nullptr) {
+        MHD_run(daemon_);
+    }
 }
 
 void HttpServer::stop() {
@@ -282,6 +327,7 @@ HttpServer::Counts HttpServer::counts() {
     const std::lock_guard guard(lock_);
     Counts counts = counts_;
     counts.open = open_;
+    counts.busy = open_ - doomed_ - waiting_.size() - receiving_.size();
     return counts;
 }
 

@@ -15,6 +15,7 @@
 //     its connection is suspended, so it never holds a polling thread.
 // A request body is copied into a SecretBuffer, and libmicrohttpd's own copy is wiped as soon as
 // it has been copied; the buffer is wiped once the request has been answered.
+#include <sys/socket.h>
 #include <sys/types.h>
 
 #include <atomic>
@@ -55,8 +56,9 @@ class Deferred {
     struct Ticket;
     explicit Deferred(std::shared_ptr<Ticket> ticket) : ticket_(std::move(ticket)) {}
     void answer(HttpAnswer answer) const;
-    // Whether the client has reset the connection, so the work behind the answer can be
-    // skipped. A client that only stopped sending may still wait for its answer.
+    // Whether the client has reset the connection or ended its side of it. libmicrohttpd ends
+    // such a connection as soon as it resumes it, so the answer would never be read and the
+    // work behind it can be skipped.
     [[nodiscard]] bool clientGone() const;
 
   private:
@@ -128,6 +130,7 @@ class HttpServer {
         std::size_t timedOut = 0;  // closed for not sending their request in time
         std::size_t refused = 0;   // new connections turned away with 503: nothing to evict
         std::size_t ended = 0;     // closed after their client half-closed or reset them
+        std::size_t busy = 0;  // a whole request is being answered
     };
 
     HttpServer(Limits limits, Handlers handlers, Clock clock);
@@ -138,6 +141,16 @@ class HttpServer {
     // Listens on address (numeric IPv4 or IPv6, or "localhost") and port (0: any free one) and
     // starts serving. Returns the port, or -1 with the reason in *error.
     [[nodiscard]] int start(const std::string& address, int port, std::string* error);
+    // Starts serving without a listening socket: connections come through adopt(). With no
+    // polling threads the caller runs the server, one pass at a time, with run().
+    [[nodiscard]] bool startDetached(std::string* error);
+    // Serves a connected socket accepted elsewhere (and closes it when done).
+    [[nodiscard]] bool adopt(int socket, const sockaddr* peer, socklen_t peerLength);
+    // One pass over the connections, when the server has no polling threads of its own: reads
+    // and handles what has come, and sends what it can, without waiting.
+    void run();
+    // Whether every deferred request has been answered.
+    [[nodiscard]] bool settled() const { return outstanding_.load() == 0; }
     // Ends serving. Every deferred request must have been answered before.
     void stop();
     // Closes connections past their deadline, and idle ones whose client has ended its side (seen
@@ -160,6 +173,7 @@ class HttpServer {
                const char* upload, std::size_t* uploadSize);
     int send(MHD_Connection* mhd, Connection& c, const HttpAnswer& answer);
     Deferred suspend(MHD_Connection* mhd, Connection& c);
+    bool launch(unsigned flags, const sockaddr* address, int port, std::string* error);
     [[nodiscard]] HttpRequest requestOf(MHD_Connection* mhd, Connection& c, const char* url,
                                         const char* method, const char* version);
 

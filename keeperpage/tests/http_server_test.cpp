@@ -32,15 +32,23 @@ void reset(int fd) {
     ::close(fd);
 }
 
-// Whether the server has ended the connection (an orderly end or a reset) within `wait`.
+// Whether the server ends the connection (an orderly end or a reset) within `wait`, after
+// whatever it still sends.
 bool endedByServer(int fd, std::chrono::milliseconds wait = 3s) {
-    pollfd probe{fd, POLLIN, 0};
-    if (::poll(&probe, 1, static_cast<int>(wait.count())) != 1) {
-        return false;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd probe{fd, POLLIN, 0};
+        if (::poll(&probe, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0))) != 1) {
+            return false;
+        }
+        char buffer[4096];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n == 0 || (n < 0 && errno == ECONNRESET)) {
+            return true;
+        }
     }
-    char byte = 0;
-    const ssize_t n = ::recv(fd, &byte, 1, MSG_DONTWAIT);
-    return n == 0 || (n < 0 && errno == ECONNRESET);
 }
 
 class HttpServerTest : public ::testing::Test {
@@ -70,8 +78,11 @@ class HttpServerTest : public ::testing::Test {
                     if (request.path() == "/defer") {
                         const Deferred later = request.defer();
                         const std::lock_guard guard(lock);
-                        deferred.push_back(std::async(std::launch::async, [this, later] {
-                            released.wait();
+                        const int turn = deferrals.load();
+                        deferred.push_back(std::async(std::launch::async, [this, later, turn] {
+                            while (opened.load() <= turn) {
+                                std::this_thread::sleep_for(1ms);
+                            }
                             const bool gone = later.clientGone();
                             later.answer(
                                 {200, "text/plain", gone ? "gone\n" : "late\n", {}, false});
@@ -94,9 +105,9 @@ class HttpServerTest : public ::testing::Test {
         ASSERT_GT(port, 0) << error;
     }
 
-    void release() {
-        std::call_once(releasedOnce, [this] { gate.set_value(); });
-    }
+    // Lets every deferred answer go; open() lets the next one go.
+    void release() { opened = 1 << 20; }
+    void open() { ++opened; }
 
     // Waits up to two seconds for the register to hold `open` connections.
     bool settlesAt(std::size_t open) {
@@ -124,9 +135,7 @@ class HttpServerTest : public ::testing::Test {
     std::atomic<int> deferrals{0};
     std::mutex lock;
     std::vector<std::shared_ptr<SecretBuffer>> bodies;
-    std::promise<void> gate;
-    std::shared_future<void> released = gate.get_future().share();
-    std::once_flag releasedOnce;
+    std::atomic<int> opened{0};
     std::vector<std::future<bool>> deferred;
 };
 
@@ -151,20 +160,32 @@ TEST_F(HttpServerTest, HalfClosedAndResetConnectionsAreForgottenAtOnce) {
     EXPECT_EQ(testing::request(port, "GET", "/after").status, 200);
 }
 
-TEST_F(HttpServerTest, ClientThatResetsWhileItsAnswerIsWorkedOnIsForgotten) {
+// A client that resets or stops sending while its answer is worked on will never read it:
+// libmicrohttpd ends such a connection when it is resumed. The worker can tell, and skip the work.
+TEST_F(HttpServerTest, ClientThatLeavesWhileItsAnswerIsWorkedOnIsForgotten) {
     start(limits());
-    const int fd = testing::connectTo(port);
-    const std::string request = get("/defer");
-    ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL),
-              static_cast<ssize_t>(request.size()));
-    while (deferrals.load() == 0) {
-        std::this_thread::sleep_for(5ms);
+    for (const bool resets : {true, false}) {
+        const int fd = testing::connectTo(port);
+        const std::string request = get("/defer");
+        ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(request.size()));
+        while (deferrals.load() == (resets ? 0 : 1)) {
+            std::this_thread::sleep_for(5ms);
+        }
+        if (resets) {
+            reset(fd);
+        } else {
+            ::shutdown(fd, SHUT_WR);
+        }
+        std::this_thread::sleep_for(50ms);
+        open();
+        const std::lock_guard guard(lock);
+        EXPECT_TRUE(deferred.back().get()) << (resets ? "reset" : "half-closed");
+        if (!resets) {
+            EXPECT_TRUE(endedByServer(fd));
+            ::close(fd);
+        }
     }
-    reset(fd);
-    std::this_thread::sleep_for(50ms);
-    release();
-    ASSERT_EQ(deferred.size(), 1u);
-    EXPECT_TRUE(deferred[0].get()) << "the worker could tell the client had gone";
     EXPECT_TRUE(settlesAt(0));
 }
 
@@ -173,7 +194,7 @@ TEST_F(HttpServerTest, DeferredAnswersLeaveThePollingThreadsFree) {
     few.threads = 1;
     start(few);
     auto late = std::async(std::launch::async, [this] {
-        return testing::exchange(port, get("/defer", "Connection: close\r\n"), 1, true);
+        return testing::exchange(port, get("/defer", "Connection: close\r\n"), 1);
     });
     while (deferrals.load() == 0) {
         std::this_thread::sleep_for(5ms);
@@ -183,7 +204,8 @@ TEST_F(HttpServerTest, DeferredAnswersLeaveThePollingThreadsFree) {
     release();
     const auto replies = late.get();
     ASSERT_EQ(replies.size(), 1u);
-    EXPECT_EQ(replies[0].body, "late\n") << "a client that only stopped sending still waits";
+    EXPECT_EQ(replies[0].body, "late\n");
+    const std::lock_guard guard(lock);
     EXPECT_FALSE(deferred[0].get());
 }
 
