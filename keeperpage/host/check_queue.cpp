@@ -30,7 +30,10 @@ CheckQueue::Refusal CheckQueue::submit(const std::string& address, Job job) {
             }
             return Refusal::QueueFull;
         }
-        if (entry.jobs.empty()) {
+        if (entry.jobs.empty() && entry.running == 0) {
+            turns_.insert(std::next(turns_.begin(), static_cast<std::ptrdiff_t>(fresh_)), address);
+            ++fresh_;
+        } else if (entry.jobs.empty()) {
             turns_.push_back(address);
         }
         entry.jobs.push_back(std::move(job));
@@ -61,6 +64,7 @@ void CheckQueue::stop() {
             }
             addresses_.clear();
             turns_.clear();
+            fresh_ = 0;
             waiting_ = 0;
         }
         for (auto& job : left) {
@@ -86,6 +90,7 @@ void CheckQueue::work() {
             }
             address = std::move(turns_.front());
             turns_.pop_front();
+            fresh_ -= fresh_ > 0 ? 1 : 0;
             auto& entry = addresses_.at(address);
             job = std::move(entry.jobs.front());
             entry.jobs.pop_front();

@@ -1,9 +1,11 @@
 #pragma once
 // Password checks wait here for one of a few workers of their own (each check hashes with a lot
 // of memory, so only so many may run at once). The queue is bounded as a whole and per client
-// address, and the workers serve the waiting addresses in turn, one check each, so however many
-// checks a few addresses send, a check from another address waits behind at most one check per
-// busy address. A check that finds no room is refused at once, never parked.
+// address. The workers serve the waiting addresses in turn, one check each; an address with
+// nothing waiting or running when its check comes in takes its turn before the addresses that
+// keep checks queued. So however many checks a few addresses send, a check from someone else
+// waits only for the next worker to come free. A check that finds no room is refused at once,
+// never parked.
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -53,7 +55,10 @@ class CheckQueue {
     bool stopping_ = false;
     std::size_t waiting_ = 0;
     std::unordered_map<std::string, Address> addresses_;
-    std::list<std::string> turns_;  // addresses with waiting jobs, next to be served first
+    // Addresses with waiting jobs, next to be served first: the first `fresh_` of them had
+    // nothing waiting or running when their job came, the others are back for another turn.
+    std::list<std::string> turns_;
+    std::size_t fresh_ = 0;
     std::vector<std::thread> workers_;
     std::once_flag stopped_;
 };

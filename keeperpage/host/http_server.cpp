@@ -253,8 +253,7 @@ bool HttpServer::launch(unsigned flags, const sockaddr* address, int port, std::
     std::vector<MHD_OptionItem> options = {
         {MHD_OPTION_CONNECTION_LIMIT, static_cast<intptr_t>(limits_.maxConnections), nullptr},
         {MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<intptr_t>(limits_.perAddress), nullptr},
-        {MHD_OPTION_CONNECTION_TIMEOUT, static_cast<intptr_t>(limits_.inactivity.count()),
-         nullptr},
+        {MHD_OPTION_CONNECTION_TIMEOUT, static_cast<intptr_t>(limits_.inactivity.count()), nullptr},
         {MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<intptr_t>(limits_.memoryPerConnection),
          nullptr},
         {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&Callbacks::notifyConnection),
@@ -283,7 +282,8 @@ bool HttpServer::launch(unsigned flags, const sockaddr* address, int port, std::
     if (limits_.reapInterval.count() > 0) {
         reaper_ = std::thread([this] {
             std::unique_lock guard(reaperLock_);
-            while (!reaperWake_.wait_for(guard, limits_.reapInterval, [this] { return stopping_; })) {
+            while (
+                !reaperWake_.wait_for(guard, limits_.reapInterval, [this] { return stopping_; })) {
                 guard.unlock();
                 reap();
                 guard.lock();

@@ -130,7 +130,7 @@ class HttpServer {
         std::size_t timedOut = 0;  // closed for not sending their request in time
         std::size_t refused = 0;   // new connections turned away with 503: nothing to evict
         std::size_t ended = 0;     // closed after their client half-closed or reset them
-        std::size_t busy = 0;  // a whole request is being answered
+        std::size_t busy = 0;      // a whole request is being answered
     };
 
     HttpServer(Limits limits, Handlers handlers, Clock clock);

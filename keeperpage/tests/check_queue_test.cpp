@@ -73,6 +73,37 @@ TEST_F(CheckQueueTest, CapsPerAddressAndOverallRefuseAtOnce) {
     EXPECT_EQ(submit("10.0.0.3", "c"), CheckQueue::Refusal::QueueFull);
 }
 
+TEST(CheckQueueOrderTest, AnAddressWithNothingQueuedGoesBeforeBusyOnes) {
+    CheckQueue queue({.workers = 1, .maxWaiting = 8, .perAddress = 4});
+    std::promise<void> gate;
+    std::shared_future<void> released = gate.get_future().share();
+    std::mutex lock;
+    std::vector<std::string> ran;
+    const auto job = [&](const std::string& name) {
+        return [&, name](bool) {
+            if (name == "a1") {
+                released.wait();
+            }
+            const std::lock_guard guard(lock);
+            ran.push_back(name);
+        };
+    };
+    ASSERT_EQ(queue.submit("10.0.0.1", job("a1")), CheckQueue::Refusal::None);
+    while (queue.waiting() != 0) {
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(queue.submit("10.0.0.1", job("a2")), CheckQueue::Refusal::None);
+    ASSERT_EQ(queue.submit("10.0.0.1", job("a3")), CheckQueue::Refusal::None);
+    ASSERT_EQ(queue.submit("10.0.0.2", job("b1")), CheckQueue::Refusal::None);
+    gate.set_value();
+    while (queue.waiting() != 0) {
+        std::this_thread::yield();
+    }
+    queue.stop();
+    EXPECT_EQ(ran, (std::vector<std::string>{"a1", "b1", "a2", "a3"}))
+        << "the newcomer did not wait behind the address that keeps checks queued";
+}
+
 TEST(CheckQueueStopTest, StoppingAnswersWhatStillWaits) {
     CheckQueue queue({.workers = 0, .maxWaiting = 8, .perAddress = 2});
     std::vector<std::string> ran;
