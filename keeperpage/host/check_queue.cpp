@@ -1,15 +1,39 @@
 #include "keeperpage/host/check_queue.h"
 
-namespace keeper {
+#include <algorithm>
+#include <cmath>
 
-CheckQueue::CheckQueue(Limits limits) : limits_(limits) {
+namespace keeper {
+namespace {
+
+constexpr std::chrono::duration<double> kHalfLife{20.0};
+// Two checks in the last few seconds, or some more spread over a minute.
+constexpr double kNewcomerScore = 1.5;
+// Scores remembered at most; past it, those that have faded are forgotten.
+constexpr std::size_t kRememberedAddresses = 4096;
+
+}  // namespace
+
+CheckQueue::CheckQueue(Limits limits, Clock clock) : limits_(limits), clock_(std::move(clock)) {
+    const std::size_t forNewcomers =
+        limits_.workers > 1 ? std::max<std::size_t>(1, limits_.workers / 2) : 0;
     workers_.reserve(limits_.workers);
     for (std::size_t i = 0; i < limits_.workers; ++i) {
-        workers_.emplace_back([this] { work(); });
+        const bool newcomersOnly = i < forNewcomers;
+        workers_.emplace_back([this, newcomersOnly] { work(newcomersOnly); });
     }
 }
 
 CheckQueue::~CheckQueue() { stop(); }
+
+double CheckQueue::scoreOf(const std::string& address, std::chrono::steady_clock::time_point now) {
+    const auto found = use_.find(address);
+    if (found == use_.end()) {
+        return 0;
+    }
+    const std::chrono::duration<double> age = now - found->second.at;
+    return found->second.score * std::exp2(-age.count() / kHalfLife.count());
+}
 
 CheckQueue::Refusal CheckQueue::submit(const std::string& address, Job job) {
     {
@@ -17,29 +41,29 @@ CheckQueue::Refusal CheckQueue::submit(const std::string& address, Job job) {
         if (stopping_) {
             return Refusal::Stopped;
         }
-        auto& entry = addresses_[address];
-        if (entry.jobs.size() + entry.running >= limits_.perAddress) {
-            if (entry.jobs.empty() && entry.running == 0) {
-                addresses_.erase(address);
-            }
+        const auto found = addresses_.find(address);
+        const std::size_t held =
+            found == addresses_.end() ? 0 : found->second.jobs.size() + found->second.running;
+        if (held >= limits_.perAddress) {
             return Refusal::AddressFull;
         }
         if (waiting_ >= limits_.maxWaiting) {
-            if (entry.jobs.empty() && entry.running == 0) {
-                addresses_.erase(address);
-            }
             return Refusal::QueueFull;
         }
-        if (entry.jobs.empty() && entry.running == 0) {
-            turns_.insert(std::next(turns_.begin(), static_cast<std::ptrdiff_t>(fresh_)), address);
-            ++fresh_;
-        } else if (entry.jobs.empty()) {
-            turns_.push_back(address);
+        auto& entry = addresses_[address];
+        if (entry.jobs.empty()) {
+            if (scoreOf(address, clock_()) < kNewcomerScore) {
+                turns_.insert(std::next(turns_.begin(), static_cast<std::ptrdiff_t>(fresh_)),
+                              address);
+                ++fresh_;
+            } else {
+                turns_.push_back(address);
+            }
         }
         entry.jobs.push_back(std::move(job));
         ++waiting_;
     }
-    ready_.notify_one();
+    ready_.notify_all();  // a worker kept for newcomers may be the one to take it
     return Refusal::None;
 }
 
@@ -78,13 +102,15 @@ std::size_t CheckQueue::waiting() {
     return waiting_;
 }
 
-void CheckQueue::work() {
+void CheckQueue::work(bool newcomersOnly) {
     while (true) {
         Job job;
         std::string address;
         {
             std::unique_lock guard(lock_);
-            ready_.wait(guard, [this] { return stopping_ || !turns_.empty(); });
+            ready_.wait(guard, [this, newcomersOnly] {
+                return stopping_ || (newcomersOnly ? fresh_ > 0 : !turns_.empty());
+            });
             if (stopping_) {
                 return;
             }
@@ -96,6 +122,15 @@ void CheckQueue::work() {
             entry.jobs.pop_front();
             ++entry.running;
             --waiting_;
+            const auto now = clock_();
+            if (use_.size() >= kRememberedAddresses) {
+                std::erase_if(use_, [&](const auto& item) {
+                    const std::chrono::duration<double> age = now - item.second.at;
+                    return item.first != address &&
+                           item.second.score * std::exp2(-age.count() / kHalfLife.count()) < 0.05;
+                });
+            }
+            use_[address] = {scoreOf(address, now) + 1, now};
             if (!entry.jobs.empty()) {
                 turns_.push_back(address);  // its next check waits for the others' turns
             }

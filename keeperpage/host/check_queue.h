@@ -1,11 +1,14 @@
 #pragma once
 // Password checks wait here for one of a few workers of their own (each check hashes with a lot
 // of memory, so only so many may run at once). The queue is bounded as a whole and per client
-// address. The workers serve the waiting addresses in turn, one check each; an address with
-// nothing waiting or running when its check comes in takes its turn before the addresses that
-// keep checks queued. So however many checks a few addresses send, a check from someone else
-// waits only for the next worker to come free. A check that finds no room is refused at once,
-// never parked.
+// address. Each address's recent use is kept as a score that halves every 20 seconds. A check
+// from an address that has had fewer than two checks of late is a newcomer's: it goes before
+// the others, and half the workers (at least one, when there are two or more) take newcomers'
+// checks only. The other checks are served address by address in turn, one each. So however
+// many checks a few addresses send, they hold at most half the workers, and someone checking a
+// password now and then starts at once. A check that finds no room is refused at once, never
+// parked.
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -21,6 +24,7 @@ namespace keeper {
 
 class CheckQueue {
   public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
     struct Limits {
         std::size_t workers = 4;
         std::size_t maxWaiting = 64;  // checks waiting for a worker, over all addresses
@@ -31,7 +35,7 @@ class CheckQueue {
     using Job = std::function<void(bool cancelled)>;
     enum class Refusal { None, AddressFull, QueueFull, Stopped };
 
-    explicit CheckQueue(Limits limits);
+    CheckQueue(Limits limits, Clock clock);
     ~CheckQueue();
     CheckQueue(const CheckQueue&) = delete;
     CheckQueue& operator=(const CheckQueue&) = delete;
@@ -47,16 +51,24 @@ class CheckQueue {
         std::deque<Job> jobs;
         std::size_t running = 0;
     };
-    void work();
+    struct Use {
+        double score = 0;  // checks served, halving every kHalfLife
+        std::chrono::steady_clock::time_point at{};
+    };
+    void work(bool newcomersOnly);
+    // The address's score now. Requires lock_.
+    double scoreOf(const std::string& address, std::chrono::steady_clock::time_point now);
 
     const Limits limits_;
+    const Clock clock_;
     std::mutex lock_;
     std::condition_variable ready_;
     bool stopping_ = false;
     std::size_t waiting_ = 0;
     std::unordered_map<std::string, Address> addresses_;
-    // Addresses with waiting jobs, next to be served first: the first `fresh_` of them had
-    // nothing waiting or running when their job came, the others are back for another turn.
+    std::unordered_map<std::string, Use> use_;
+    // Addresses with waiting jobs, next to be served first: the first `fresh_` of them are
+    // newcomers, the others take turns.
     std::list<std::string> turns_;
     std::size_t fresh_ = 0;
     std::vector<std::thread> workers_;

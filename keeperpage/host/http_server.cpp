@@ -63,6 +63,16 @@ std::uint64_t bytesReceived(int fd) {
     return info.tcpi_bytes_received;
 }
 
+std::string timedOutAnswer() {
+    const std::string body = "the request did not arrive in time\n";
+    return "HTTP/1.1 408 Request Timeout\r\nContent-Type: text/plain; charset=utf-8\r\n"
+           "Content-Length: " +
+           std::to_string(body.size()) +
+           "\r\nCache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\n"
+           "Connection: close\r\n\r\n" +
+           body;
+}
+
 std::string busyAnswer() {
     const std::string body = "the server is busy; try again in a moment\n";
     return "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/plain; charset=utf-8\r\n"
@@ -336,16 +346,25 @@ void HttpServer::reap() {
     std::vector<pollfd> probes;
     std::vector<Connection*> probed;
     const std::lock_guard guard(lock_);
+    // A connection cut off in the middle of a request hears why; nothing else is being sent on
+    // it then, as its request has not been answered.
+    static const std::string late = timedOutAnswer();
+    const auto cutOff = [this](Connection& c, bool started) {
+        if (started) {
+            (void)::send(c.fd, late.data(), late.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        }
+        doom(c);
+        ++counts_.timedOut;
+    };
     // Waiting connections are in the order they began waiting.
     while (!waiting_.empty() && now - waiting_.front()->since >= limits_.requestTimeout) {
-        doom(*waiting_.front());
-        ++counts_.timedOut;
+        Connection& c = *waiting_.front();
+        cutOff(c, bytesReceived(c.fd) != c.bytesAtRest);
     }
     for (auto at = receiving_.begin(); at != receiving_.end();) {
         Connection* c = *at++;
         if (now - c->since >= limits_.requestTimeout) {
-            doom(*c);
-            ++counts_.timedOut;
+            cutOff(*c, true);
         }
     }
     // A connection idle since the previous call has no request under way, nor one buffered

@@ -111,7 +111,9 @@ class HttpServer {
         // request cut off in the middle leaves nothing of it in freed memory either.
         std::size_t memoryPerConnection = 36 * 1024;
         std::size_t maxBodyBytes = 4096;
-        std::chrono::seconds inactivity{10};  // a connection that moves nothing this long goes
+        // A connection that moves no byte this long goes (a client that stops reading its
+        // answer). Longer than requestTimeout, so a request cut off for being late is told so.
+        std::chrono::seconds inactivity{15};
         std::chrono::seconds requestTimeout{10};
         std::chrono::milliseconds reapInterval{100};  // 0: reap() is called by hand
     };

@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <future>
+#include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace keeper {
 namespace {
+
+std::chrono::steady_clock::time_point steadyNow() { return std::chrono::steady_clock::now(); }
 
 // Holds the single worker on a first job until released, so the queue's order can be watched.
 class CheckQueueTest : public ::testing::Test {
@@ -39,7 +43,7 @@ class CheckQueueTest : public ::testing::Test {
     std::promise<void> gate;
     std::shared_future<void> released = gate.get_future().share();
     std::once_flag releasedOnce;
-    CheckQueue queue{{.workers = 1, .maxWaiting = 6, .perAddress = 3}};
+    CheckQueue queue{{.workers = 1, .maxWaiting = 6, .perAddress = 3}, steadyNow};
     std::mutex lock;
     std::vector<std::string> ran;
 };
@@ -73,39 +77,89 @@ TEST_F(CheckQueueTest, CapsPerAddressAndOverallRefuseAtOnce) {
     EXPECT_EQ(submit("10.0.0.3", "c"), CheckQueue::Refusal::QueueFull);
 }
 
-TEST(CheckQueueOrderTest, AnAddressWithNothingQueuedGoesBeforeBusyOnes) {
-    CheckQueue queue({.workers = 1, .maxWaiting = 8, .perAddress = 4});
+// An address that has had two checks of late waits its turn behind one that has had none.
+TEST(CheckQueueOrderTest, NewcomersGoBeforeAddressesThatCheckedOfLate) {
+    CheckQueue queue({.workers = 1, .maxWaiting = 8, .perAddress = 4}, steadyNow);
     std::promise<void> gate;
     std::shared_future<void> released = gate.get_future().share();
     std::mutex lock;
     std::vector<std::string> ran;
     const auto job = [&](const std::string& name) {
         return [&, name](bool) {
-            if (name == "a1") {
+            if (name == "a2") {
                 released.wait();
             }
             const std::lock_guard guard(lock);
             ran.push_back(name);
         };
     };
+    const auto settle = [&] {
+        while (queue.waiting() != 0) {
+            std::this_thread::yield();
+        }
+    };
     ASSERT_EQ(queue.submit("10.0.0.1", job("a1")), CheckQueue::Refusal::None);
-    while (queue.waiting() != 0) {
-        std::this_thread::yield();
-    }
+    settle();
     ASSERT_EQ(queue.submit("10.0.0.1", job("a2")), CheckQueue::Refusal::None);
+    settle();  // a2 runs and holds the worker; 10.0.0.1 has had two checks now
     ASSERT_EQ(queue.submit("10.0.0.1", job("a3")), CheckQueue::Refusal::None);
+    ASSERT_EQ(queue.submit("10.0.0.1", job("a4")), CheckQueue::Refusal::None);
     ASSERT_EQ(queue.submit("10.0.0.2", job("b1")), CheckQueue::Refusal::None);
     gate.set_value();
-    while (queue.waiting() != 0) {
+    settle();
+    queue.stop();
+    EXPECT_EQ(ran, (std::vector<std::string>{"a1", "a2", "b1", "a3", "a4"}));
+}
+
+// Checks kept queued by one address never hold every worker: a check from another address
+// starts while they wait.
+TEST(CheckQueueOrderTest, AFloodFromOneAddressLeavesAWorkerForOthers) {
+    CheckQueue queue({.workers = 2, .maxWaiting = 8, .perAddress = 4}, steadyNow);
+    std::map<std::string, std::promise<void>> gates;
+    std::map<std::string, std::shared_future<void>> opened;
+    for (const char* name : {"a1", "a2", "a3", "a4"}) {
+        opened[name] = gates[name].get_future().share();
+    }
+    std::mutex lock;
+    std::set<std::string> started;
+    std::promise<void> otherRan;
+    for (const char* name : {"a1", "a2", "a3", "a4"}) {
+        ASSERT_EQ(queue.submit("10.0.0.1",
+                               [&, name = std::string(name)](bool cancelled) {
+                                   {
+                                       const std::lock_guard guard(lock);
+                                       started.insert(name);
+                                   }
+                                   if (!cancelled) {
+                                       opened[name].wait();
+                                   }
+                               }),
+                  CheckQueue::Refusal::None);
+    }
+    const auto hasStarted = [&](const std::string& name) {
+        const std::lock_guard guard(lock);
+        return started.contains(name);
+    };
+    while (!hasStarted("a1")) {
         std::this_thread::yield();
     }
+    gates["a1"].set_value();
+    while (!hasStarted("a2")) {
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(queue.submit("10.0.0.2", [&](bool) { otherRan.set_value(); }),
+              CheckQueue::Refusal::None);
+    EXPECT_EQ(otherRan.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready)
+        << "the other address's check ran while the flood's checks were held";
+    EXPECT_FALSE(hasStarted("a3")) << "only one worker serves the address that keeps checks queued";
+    for (const char* name : {"a2", "a3", "a4"}) {
+        gates[name].set_value();
+    }
     queue.stop();
-    EXPECT_EQ(ran, (std::vector<std::string>{"a1", "b1", "a2", "a3"}))
-        << "the newcomer did not wait behind the address that keeps checks queued";
 }
 
 TEST(CheckQueueStopTest, StoppingAnswersWhatStillWaits) {
-    CheckQueue queue({.workers = 0, .maxWaiting = 8, .perAddress = 2});
+    CheckQueue queue({.workers = 0, .maxWaiting = 8, .perAddress = 2}, steadyNow);
     std::vector<std::string> ran;
     for (const char* address : {"10.0.0.1", "10.0.0.2"}) {
         ASSERT_EQ(queue.submit(address,

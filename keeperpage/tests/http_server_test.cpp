@@ -34,7 +34,7 @@ void reset(int fd) {
 
 // Whether the server ends the connection (an orderly end or a reset) within `wait`, after
 // whatever it still sends.
-bool endedByServer(int fd, std::chrono::milliseconds wait = 3s) {
+bool endedByServer(int fd, std::chrono::milliseconds wait = 3s, std::string* sent = nullptr) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (true) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -47,6 +47,9 @@ bool endedByServer(int fd, std::chrono::milliseconds wait = 3s) {
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
         if (n == 0 || (n < 0 && errno == ECONNRESET)) {
             return true;
+        }
+        if (n > 0 && sent != nullptr) {
+            sent->append(buffer, static_cast<std::size_t>(n));
         }
     }
 }
@@ -327,8 +330,13 @@ TEST_F(HttpServerTest, RequestsMustArriveWithinTheirTime) {
     EXPECT_FALSE(endedByServer(trickling, 100ms)) << "nine seconds are allowed";
     ms += 1000;
     server->reap();
-    EXPECT_TRUE(endedByServer(trickling)) << "however slowly it trickles, ten are the limit";
-    EXPECT_TRUE(endedByServer(silent));
+    std::string told;
+    EXPECT_TRUE(endedByServer(trickling, 3s, &told))
+        << "however slowly it trickles, ten are the limit";
+    EXPECT_TRUE(told.starts_with("HTTP/1.1 408 Request Timeout\r\n")) << told;
+    told.clear();
+    EXPECT_TRUE(endedByServer(silent, 3s, &told));
+    EXPECT_EQ(told, "") << "a connection that sent nothing is closed without a word";
     EXPECT_EQ(server->counts().timedOut, 2u);
     ::close(trickling);
     ::close(silent);
