@@ -7,8 +7,9 @@ namespace keeper {
 namespace {
 
 constexpr std::chrono::duration<double> kHalfLife{20.0};
-// Two checks in the last few seconds, or some more spread over a minute.
-constexpr double kNewcomerScore = 1.5;
+// Below it an address counts as checking now and then: after three checks in a row, or some more
+// spread over a minute, it no longer does.
+constexpr double kLightUse = 2.5;
 // Scores remembered at most; past it, those that have faded are forgotten.
 constexpr std::size_t kRememberedAddresses = 4096;
 
@@ -52,18 +53,12 @@ CheckQueue::Refusal CheckQueue::submit(const std::string& address, Job job) {
         }
         auto& entry = addresses_[address];
         if (entry.jobs.empty()) {
-            if (scoreOf(address, clock_()) < kNewcomerScore) {
-                turns_.insert(std::next(turns_.begin(), static_cast<std::ptrdiff_t>(fresh_)),
-                              address);
-                ++fresh_;
-            } else {
-                turns_.push_back(address);
-            }
+            entry.since = ++arrivals_;
         }
         entry.jobs.push_back(std::move(job));
         ++waiting_;
     }
-    ready_.notify_all();  // a worker kept for newcomers may be the one to take it
+    ready_.notify_all();  // a worker kept for light use may be the one to take it
     return Refusal::None;
 }
 
@@ -87,8 +82,6 @@ void CheckQueue::stop() {
                 }
             }
             addresses_.clear();
-            turns_.clear();
-            fresh_ = 0;
             waiting_ = 0;
         }
         for (auto& job : left) {
@@ -102,26 +95,50 @@ std::size_t CheckQueue::waiting() {
     return waiting_;
 }
 
-void CheckQueue::work(bool newcomersOnly) {
+std::unordered_map<std::string, CheckQueue::Address>::iterator CheckQueue::next(
+    bool lightOnly, std::chrono::steady_clock::time_point now) {
+    auto best = addresses_.end();
+    double bestScore = 0;
+    for (auto at = addresses_.begin(); at != addresses_.end(); ++at) {
+        if (at->second.jobs.empty()) {
+            continue;
+        }
+        const double score = scoreOf(at->first, now);
+        if (lightOnly && score >= kLightUse) {
+            continue;
+        }
+        if (best == addresses_.end() || score < bestScore ||
+            (score == bestScore && at->second.since < best->second.since)) {
+            best = at;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+void CheckQueue::work(bool lightOnly) {
     while (true) {
         Job job;
         std::string address;
         {
             std::unique_lock guard(lock_);
-            ready_.wait(guard, [this, newcomersOnly] {
-                return stopping_ || (newcomersOnly ? fresh_ > 0 : !turns_.empty());
-            });
+            auto chosen = addresses_.end();
+            // Scores fade with time: a worker kept for light use looks again now and then.
+            while (!stopping_ && (chosen = next(lightOnly, clock_())) == addresses_.end()) {
+                ready_.wait_for(guard, std::chrono::milliseconds(500));
+            }
             if (stopping_) {
                 return;
             }
-            address = std::move(turns_.front());
-            turns_.pop_front();
-            fresh_ -= fresh_ > 0 ? 1 : 0;
-            auto& entry = addresses_.at(address);
+            address = chosen->first;
+            auto& entry = chosen->second;
             job = std::move(entry.jobs.front());
             entry.jobs.pop_front();
             ++entry.running;
             --waiting_;
+            if (!entry.jobs.empty()) {
+                entry.since = ++arrivals_;  // its next check waits behind those already waiting
+            }
             const auto now = clock_();
             if (use_.size() >= kRememberedAddresses) {
                 std::erase_if(use_, [&](const auto& item) {
@@ -131,9 +148,6 @@ void CheckQueue::work(bool newcomersOnly) {
                 });
             }
             use_[address] = {scoreOf(address, now) + 1, now};
-            if (!entry.jobs.empty()) {
-                turns_.push_back(address);  // its next check waits for the others' turns
-            }
         }
         try {
             job(false);

@@ -1,19 +1,19 @@
 #pragma once
 // Password checks wait here for one of a few workers of their own (each check hashes with a lot
 // of memory, so only so many may run at once). The queue is bounded as a whole and per client
-// address. Each address's recent use is kept as a score that halves every 20 seconds. A check
-// from an address that has had fewer than two checks of late is a newcomer's: it goes before
-// the others, and half the workers (at least one, when there are two or more) take newcomers'
-// checks only. The other checks are served address by address in turn, one each. So however
-// many checks a few addresses send, they hold at most half the workers, and someone checking a
-// password now and then starts at once. A check that finds no room is refused at once, never
-// parked.
+// address. Each address's recent use is kept as a score that counts its checks and halves
+// every 20 seconds. A free worker takes the waiting check of the address with the lowest score
+// (the longest waiting, among equals), and half the workers (at least one, when there are two
+// or more) take only checks of addresses that have had fewer than three checks of late. So
+// however many checks a few addresses send, they hold at most half the workers and wait behind
+// everyone who checks less, and someone checking a password now and then starts at once. A check
+// that finds no room is refused at once, never parked.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
-#include <list>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -50,12 +50,16 @@ class CheckQueue {
     struct Address {
         std::deque<Job> jobs;
         std::size_t running = 0;
+        std::uint64_t since = 0;  // when its first waiting job came, as a running count
     };
     struct Use {
         double score = 0;  // checks served, halving every kHalfLife
         std::chrono::steady_clock::time_point at{};
     };
-    void work(bool newcomersOnly);
+    void work(bool lightOnly);
+    // The waiting address to serve next, or nullptr. Requires lock_.
+    [[nodiscard]] std::unordered_map<std::string, Address>::iterator next(
+        bool lightOnly, std::chrono::steady_clock::time_point now);
     // The address's score now. Requires lock_.
     double scoreOf(const std::string& address, std::chrono::steady_clock::time_point now);
 
@@ -67,10 +71,7 @@ class CheckQueue {
     std::size_t waiting_ = 0;
     std::unordered_map<std::string, Address> addresses_;
     std::unordered_map<std::string, Use> use_;
-    // Addresses with waiting jobs, next to be served first: the first `fresh_` of them are
-    // newcomers, the others take turns.
-    std::list<std::string> turns_;
-    std::size_t fresh_ = 0;
+    std::uint64_t arrivals_ = 0;
     std::vector<std::thread> workers_;
     std::once_flag stopped_;
 };

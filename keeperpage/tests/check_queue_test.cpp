@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <map>
 #include <mutex>
@@ -111,18 +112,21 @@ TEST(CheckQueueOrderTest, NewcomersGoBeforeAddressesThatCheckedOfLate) {
     EXPECT_EQ(ran, (std::vector<std::string>{"a1", "a2", "b1", "a3", "a4"}));
 }
 
-// Checks kept queued by one address never hold every worker: a check from another address
+// Checks kept coming from one address never hold every worker: a check from another address
 // starts while they wait.
 TEST(CheckQueueOrderTest, AFloodFromOneAddressLeavesAWorkerForOthers) {
     CheckQueue queue({.workers = 2, .maxWaiting = 8, .perAddress = 4}, steadyNow);
-    std::map<std::string, std::promise<void>> gates;
-    std::map<std::string, std::shared_future<void>> opened;
-    for (const char* name : {"a1", "a2", "a3", "a4"}) {
-        opened[name] = gates[name].get_future().share();
+    std::atomic<int> warmed{0};
+    for (int i = 0; i < 3; ++i) {  // the address has had three checks of late
+        ASSERT_EQ(queue.submit("10.0.0.1", [&](bool) { ++warmed; }), CheckQueue::Refusal::None);
+        while (warmed.load() <= i) {
+            std::this_thread::yield();
+        }
     }
+    std::promise<void> gate;
+    std::shared_future<void> released = gate.get_future().share();
     std::mutex lock;
     std::set<std::string> started;
-    std::promise<void> otherRan;
     for (const char* name : {"a1", "a2", "a3", "a4"}) {
         ASSERT_EQ(queue.submit("10.0.0.1",
                                [&, name = std::string(name)](bool cancelled) {
@@ -131,7 +135,7 @@ TEST(CheckQueueOrderTest, AFloodFromOneAddressLeavesAWorkerForOthers) {
                                        started.insert(name);
                                    }
                                    if (!cancelled) {
-                                       opened[name].wait();
+                                       released.wait();
                                    }
                                }),
                   CheckQueue::Refusal::None);
@@ -143,18 +147,13 @@ TEST(CheckQueueOrderTest, AFloodFromOneAddressLeavesAWorkerForOthers) {
     while (!hasStarted("a1")) {
         std::this_thread::yield();
     }
-    gates["a1"].set_value();
-    while (!hasStarted("a2")) {
-        std::this_thread::yield();
-    }
+    std::promise<void> otherRan;
     ASSERT_EQ(queue.submit("10.0.0.2", [&](bool) { otherRan.set_value(); }),
               CheckQueue::Refusal::None);
     EXPECT_EQ(otherRan.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready)
-        << "the other address's check ran while the flood's checks were held";
-    EXPECT_FALSE(hasStarted("a3")) << "only one worker serves the address that keeps checks queued";
-    for (const char* name : {"a2", "a3", "a4"}) {
-        gates[name].set_value();
-    }
+        << "the other address's check ran while the busy address's checks were held";
+    EXPECT_FALSE(hasStarted("a2")) << "only one worker serves the address that checks a lot";
+    gate.set_value();
     queue.stop();
 }
 

@@ -83,12 +83,14 @@ def _flood_process(port, connections, seconds, escaped_share, results):
 
 
 def quiet_check_seconds(host, world, password):
-    """How long the right password takes on a quiet host: the hash's own time on this machine."""
-    token = load_page(host.port, world, "administrator on a quiet host")
+    """How long the right password takes on a quiet host: the hash's own time on this machine.
+    Measured by a visitor of its own (127.0.0.10), so the administrator's record stays as it
+    would be."""
+    token = load_page(host.port, world, "visitor on a quiet host", "127.0.0.10")
     times = []
     for _ in range(3):
         started = time.monotonic()
-        status, _ = check_once(host.port, token, password)
+        status, _ = check_once(host.port, token, password, "127.0.0.10")
         times.append(time.monotonic() - started)
         check(status == 200, f"the right password on a quiet host: {status}")
     return min(times)
@@ -105,7 +107,7 @@ def run_check_flood(host, world, password, connections, seconds):
     flood = context.Process(target=_flood_process,
                             args=(host.port, connections, seconds, 5, results))
     flood.start()
-    time.sleep(min(3.0, seconds / 3))  # the flood is in full swing
+    time.sleep(seconds / 2)  # the flood is in full swing: every flooding address is known
     loads, checks = [], []
     for attempt in range(3):
         started = time.monotonic()

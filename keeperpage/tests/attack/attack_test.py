@@ -41,7 +41,7 @@ from attack_support import (ARGON2_MIB, ATTACKERS, GROWTH_LIMIT_MIB,
 # Sizes of the floods; smaller under a sanitizer, whose host runs several times slower.
 PAGE_FLOOD = 6000 if SANITIZED else 12000
 CHECK_FLOOD_CONNECTIONS = 1000
-CHECK_FLOOD_SECONDS = 8
+CHECK_FLOOD_SECONDS = 10
 HELD_CONNECTIONS = 4200
 HALF_CLOSES = 1000
 GUESSING_SECONDS = 60
