@@ -335,14 +335,16 @@ std::optional<HttpAnswer> HttpHost::check(const HttpRequest& request) {
     const Deferred later = request.defer();
     const auto expires = checked.expires;
     const auto refusal = checks_.submit(
-        std::string(request.clientAddress()), [this, later, typed, token, expires](bool cancelled) {
+        std::string(request.clientAddress()),
+        [this, later, typed, token, expires, queued = clock_(),
+         address = std::string(request.clientAddress())](bool cancelled) {
             if (cancelled) {
                 typed->wipe();
                 throttle_.finish(clock_(), false);
                 later.answer(retryLater(503, host_texts::kBusy, std::chrono::seconds(1)));
                 return;
             }
-            runCheck(later, typed, token, expires);
+            runCheck(later, typed, token, expires, address, queued);
         });
     if (refusal != CheckQueue::Refusal::None) {
         typed->wipe();
@@ -353,7 +355,9 @@ std::optional<HttpAnswer> HttpHost::check(const HttpRequest& request) {
 }
 
 void HttpHost::runCheck(const Deferred& later, const std::shared_ptr<SecretBuffer>& typed,
-                        const std::string& token, std::chrono::steady_clock::time_point expires) {
+                        const std::string& token, std::chrono::steady_clock::time_point expires,
+                        const std::string& address, std::chrono::steady_clock::time_point queued) {
+    const auto started = clock_();
     bool failed = false;
     const auto finish = [&](HttpAnswer answer) {
         typed->wipe();
@@ -380,7 +384,11 @@ void HttpHost::runCheck(const Deferred& later, const std::shared_ptr<SecretBuffe
         return;
     }
     failed = !opened(outcome.actions);
-    log_(std::string("check: ") + outcomeName(outcome.actions));
+    const auto ms = [](std::chrono::steady_clock::duration d) {
+        return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+    };
+    log_(std::string("check: ") + outcomeName(outcome.actions) + " (" + logSafe(address, 64) +
+         ", waited " + ms(started - queued) + " ms, checked in " + ms(clock_() - started) + " ms)");
     finish(answer(200, "application/json; charset=utf-8",
                   "{\"actions\":" + actionsJson(outcome.actions) + "}"));
 }

@@ -97,7 +97,8 @@ class HttpHost {
     [[nodiscard]] HttpAnswer page();
     [[nodiscard]] std::optional<HttpAnswer> check(const HttpRequest& request);
     void runCheck(const Deferred& later, const std::shared_ptr<SecretBuffer>& typed,
-                  const std::string& token, std::chrono::steady_clock::time_point expires);
+                  const std::string& token, std::chrono::steady_clock::time_point expires,
+                  const std::string& address, std::chrono::steady_clock::time_point queued);
     [[nodiscard]] bool allowedHost(std::string_view host) const;
     [[nodiscard]] bool allowedOrigin(std::string_view origin) const;
 

@@ -84,13 +84,13 @@ def _flood_process(port, connections, seconds, escaped_share, results):
 
 def quiet_check_seconds(host, world, password):
     """How long the right password takes on a quiet host: the hash's own time on this machine.
-    Measured by a visitor of its own (127.0.0.10), so the administrator's record stays as it
+    Measured by a visitor of its own (127.0.0.11), so the administrator's record stays as it
     would be."""
-    token = load_page(host.port, world, "visitor on a quiet host", "127.0.0.10")
+    token = load_page(host.port, world, "visitor on a quiet host", "127.0.0.11")
     times = []
     for _ in range(3):
         started = time.monotonic()
-        status, _ = check_once(host.port, token, password, "127.0.0.10")
+        status, _ = check_once(host.port, token, password, "127.0.0.11")
         times.append(time.monotonic() - started)
         check(status == 200, f"the right password on a quiet host: {status}")
     return min(times)
@@ -139,7 +139,10 @@ def run_check_flood(host, world, password, connections, seconds):
           f"{', '.join(f'{c * 1000:.0f}' for c in checks)} ms (goal <= {goal * 1000:.0f} ms; "
           f"alone on the quiet host {quiet * 1000:.0f} ms), page loads "
           f"{', '.join(f'{p * 1000:.0f}' for p in loads)} ms", flush=True)
-    check(worst <= goal, f"the administrator's check took {worst:.2f} s beside the flood")
+    if not check(worst <= goal, f"the administrator's check took {worst:.2f} s beside the flood"):
+        for line in host.log_text().splitlines():
+            if line.startswith("keeperpage-host: check: ") and "(127.0.0.1," in line:
+                print("  " + line, flush=True)
     check(max(loads, default=99) <= 1.0, "a page load beside the flood took over a second")
     check(counts.get("escaped 200", 0) == 0, "a check with an escaped path was run")
     check(counts.get("503", 0) > 0, "the flood never filled the queue: no figure measured")

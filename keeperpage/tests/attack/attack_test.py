@@ -56,9 +56,11 @@ def malformed_cases(live):
     plain = [(b"Content-Type", b"text/plain")]
     many_headers = b"".join(b"X-Header-%d: value\r\n" % i for i in range(200000))
     cases = [
-        ("random bytes", bytes(rng.getrandbits(8) for _ in range(4000)), {400, 0}),
+        # libmicrohttpd closes at once on what cannot start a request, or waits for a request
+        # line until the host cuts it off with 408.
+        ("random bytes", bytes(rng.getrandbits(8) for _ in range(4000)), {400, 408, 0}),
         ("NUL bytes", b"\x00" * 2000 + b"\r\n\r\n", {400, 408, 0}),
-        ("TLS hello", bytes.fromhex("160301020001") + os.urandom(300), {400, 0}),
+        ("TLS hello", bytes.fromhex("160301020001") + os.urandom(300), {400, 408, 0}),
         ("empty lines", b"\r\n\r\n\r\n", {400, 408, 0}),
         ("no target", b"GET\r\n\r\n", {400, 0}),
         ("HTTP/0.9", b"GET /\r\n\r\n", {400}),
@@ -274,12 +276,15 @@ def flood(port, world, count, clients=8):
 
 def run_page_flood(host, world):
     """Page loads cost the host nothing to keep: a flood of them leaves its memory where it was and
-    pushes out no page, neither one in use nor one just loaded; the administrator's own page loads
+    pushes out no page, neither one in use nor one just loaded; page loads from the administrator
     meanwhile take no longer than a second."""
-    in_use = load_page(host.port, world, "the administrator's page in use")
-    status, body = check_once(host.port, in_use, "first wrong")
+    # The pages belong to a visitor of their own (127.0.0.10): the administrator's record of
+    # checks is left for the check flood.
+    visitor = "127.0.0.10"
+    in_use = load_page(host.port, world, "a visitor's page in use", visitor)
+    status, body = check_once(host.port, in_use, "first wrong", visitor)
     check(status == 200 and INCORRECT in body, f"the page in use before the flood: {status}")
-    just_loaded = load_page(host.port, world, "the administrator's page just loaded")
+    just_loaded = load_page(host.port, world, "a visitor's page just loaded", visitor)
     sampler = RssSampler(host)
     sampler.start()
     before = host.rss_mib()
@@ -296,9 +301,9 @@ def run_page_flood(host, world):
     seconds = time.monotonic() - started
     peak = sampler.finish()
     after = host.rss_mib()
-    status, body = check_once(host.port, in_use, "second wrong")
+    status, body = check_once(host.port, in_use, "second wrong", visitor)
     kept_count = status == 200 and INCORRECT in body and SORRY not in body
-    status2, body2 = check_once(host.port, just_loaded, "wrong")
+    status2, body2 = check_once(host.port, just_loaded, "wrong", visitor)
     print(f"page flood: {loaded[0]} page loads from 8 addresses in {seconds:.1f} s "
           f"({loaded[0] / seconds:.0f} /s); RSS {before:.1f} -> {after:.1f} MiB (peak {peak:.1f}); "
           f"the administrator's page loads meanwhile: at most "
