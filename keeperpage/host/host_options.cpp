@@ -239,7 +239,8 @@ std::string usageText() {
            "  --support-host URL     scheme and host of the support site, without a trailing\n"
            "                         \"/\"; serve needs it (none is built in)\n"
            "  --public-name NAME     host name (and :port) the page is also reached by, as a\n"
-           "                         proxy passes it in Host; 127.0.0.1 and localhost always\n"
+           "                         proxy passes it in Host (127.0.0.1:PORT and\n"
+           "                         localhost:PORT are always taken)\n"
            "  --password-file FILE   the password hash (default " KEEPERPAGE_DEFAULT_PASSWORD_FILE
            ")\n"
            "  --registry FILE        registration store (default " KEEPERPAGE_DEFAULT_REGISTRY
@@ -250,9 +251,10 @@ std::string usageText() {
            "  --assets DIR           page files (default " KEEPERPAGE_DEFAULT_ASSETS
            ")\n"
            "  --idle-minutes N       a page left alone this long expires (default 30)\n"
-           "  --max-pages N          most pages alive at once (default 10000)\n"
+           "  --max-pages N          most pages with a password check alive at once; a page\n"
+           "                         load alone keeps nothing (default 10000)\n"
            "  --max-checks N         most password checks running at once (default 4)\n"
-           "  --threads N            request threads (default 16)\n"
+           "  --threads N            polling threads for the connections (default 16)\n"
            "  --connections-per-address N  most connections from one address (default 32)\n"
            "  --failed-checks-per-minute N  wrong passwords a minute over all pages before\n"
            "                         further tries are spaced out (default 10)\n";

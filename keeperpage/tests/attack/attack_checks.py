@@ -226,7 +226,7 @@ def run_wrong_passwords(host, world, password):
 # --- guessing for a minute against the throttle -------------------------------------------------
 
 # The throttle's figures as documented: 10 wrong passwords a minute pass freely, then tries are
-# spaced 2, 4, 8, 16 and 32 s apart: in the first minute of guessing at most 10 + 5 get checked.
+# spaced 2, 4, 8, 16 and 32 s apart: at most 10 + 5 get checked in any minute of guessing.
 THROTTLE_FREE = 10
 THROTTLE_FIRST_MINUTE = 15
 
@@ -300,7 +300,7 @@ def finish_guessing(host, world, password, guessing, results, seconds):
     print(f"guessing: 16 guessers from 8 addresses, each a wrong password every 50 ms for "
           f"{seconds} s: {counts['checked']} checked ({per_second:.2f} /s host-wide, "
           f"{per_second * 86400:.0f} a day at that rate), {counts['throttled']} refused with 429 "
-          f"(documented: at most {THROTTLE_FIRST_MINUTE} checked in the first minute); the right "
+          f"(documented: at most {THROTTLE_FIRST_MINUTE} checked in any minute); the right "
           f"password then got in after waiting "
           f"{'-' if waited is None else f'{waited:.1f}'} s as told", flush=True)
     check(counts["checked"] <= THROTTLE_FIRST_MINUTE * seconds / 60 + 1,
