@@ -83,8 +83,6 @@ std::string busyAnswer() {
            body;
 }
 
-}  // namespace
-
 // What a deferred request shares between its connection and the thread that answers it.
 struct Pending {
     MHD_Connection* connection = nullptr;
@@ -94,6 +92,8 @@ struct Pending {
     std::optional<HttpAnswer> answer;
     bool answered = false;
 };
+
+}  // namespace
 
 struct Deferred::Ticket {
     std::shared_ptr<Pending> pending;
@@ -605,7 +605,15 @@ int HttpServer::access(MHD_Connection* mhd, const char* url, const char* method,
     return send(mhd, *c, *answer);
 }
 
-int HttpServer::send(MHD_Connection* mhd, Connection&, const HttpAnswer& answer) {
+int HttpServer::send(MHD_Connection* mhd, Connection& c, const HttpAnswer& answer) {
+    {
+        // Busy until the answer has gone out (the request completes), whenever it was given.
+        const std::lock_guard guard(lock_);
+        if (c.state == Connection::State::Waiting || c.state == Connection::State::Receiving) {
+            leaveLists(c);
+            c.state = Connection::State::Busy;
+        }
+    }
     MHD_Response* response = MHD_create_response_from_buffer(
         answer.body.size(), const_cast<char*>(answer.body.data()), MHD_RESPMEM_MUST_COPY);
     if (response == nullptr) {

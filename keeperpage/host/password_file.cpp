@@ -91,7 +91,6 @@ std::optional<HashSettings> argon2idSettings(std::string_view text) {
         return std::nullopt;
     }
     text.remove_prefix(kPrefix.size());
-    HashSettings settings;
     const auto m = number(text, "m=");
     const auto t = m ? number(text, ",t=") : std::nullopt;
     const auto p = t ? number(text, ",p=") : std::nullopt;

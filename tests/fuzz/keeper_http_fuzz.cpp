@@ -60,12 +60,13 @@ keeper::PageAssets assets() {
 }
 
 // Every answer's status: the host never fails (5xx) on anything a client sends, and the few
-// times it is busy (503) cannot happen with one connection at a time.
+// times it is busy (503) cannot happen with one connection at a time. 505 is a refusal of the
+// request's HTTP version, the client's doing.
 void checkResponses(std::string_view output) {
     std::size_t at = 0;
     while ((at = output.find("HTTP/1.1 ", at)) != std::string_view::npos) {
         const std::string_view status = output.substr(at + 9, 3);
-        require(status.size() == 3 && status[0] >= '1' && status[0] <= '4',
+        require(status.size() == 3 && ((status[0] >= '1' && status[0] <= '4') || status == "505"),
                 "no request makes the host fail (5xx)");
         at += 9;
     }
@@ -189,6 +190,10 @@ struct Host {
                 std::this_thread::yield();  // a check runs on the queue's worker
             }
         }
+        // A reset rather than an orderly close leaves no TIME_WAIT behind: a run makes a
+        // hundred thousand connections, more than there are local ports.
+        const linger abort{1, 0};
+        ::setsockopt(client, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
         ::close(client);
         for (int pass = 0; pass < 100000 && host.connections().open > 0; ++pass) {
             host.run();  // the server sees the end and lets the connection go
