@@ -298,8 +298,8 @@ def finish_guessing(host, world, password, guessing, results, seconds):
     waited = _right_password_when_allowed(host.port, world, password)
     per_second = counts["checked"] / seconds
     print(f"guessing: 16 guessers from 8 addresses, each a wrong password every 50 ms for "
-          f"{seconds} s: {counts['checked']} checked ({per_second:.2f} /s host-wide, "
-          f"{per_second * 86400:.0f} a day at that rate), {counts['throttled']} refused with 429 "
+          f"{seconds} s: {counts['checked']} checked ({per_second:.2f} /s host-wide), "
+          f"{counts['throttled']} refused with 429 "
           f"(documented: at most {THROTTLE_FIRST_MINUTE} checked in any minute); the right "
           f"password then got in after waiting "
           f"{'-' if waited is None else f'{waited:.1f}'} s as told", flush=True)
