@@ -3,7 +3,9 @@
 #   bench/keeperpage/run.sh [BUILD_DIR] [extra keeperpage_load options]
 # Sets a random password in a temporary folder, registers the library, starts the host on a free
 # port of 127.0.0.1, drives it with keeperpage_load (200 concurrent page loads and 1,000 checks,
-# twice) and prints the figures and the host's memory between the phases.
+# twice) and prints the figures and the host's memory between the phases. The guessing throttle
+# is opened wide (--failed-checks-per-minute): this measures throughput, and half the checks are
+# wrong passwords; the attack run measures the throttle.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${1:-$root/build}"
@@ -18,10 +20,13 @@ cleanup() {
 trap cleanup EXIT
 
 password="$(head -c 18 /dev/urandom | base64)"
-common=(--config /dev/null --registry "$work/registry" --password-file "$work/hash")
+printf '# everything comes from the options\n' >"$work/keeperpage.conf"
+common=(--config "$work/keeperpage.conf" --registry "$work/registry" --password-file "$work/hash")
 printf '%s\n' "$password" | "$host" set-password "${common[@]}" >/dev/null
 "$host" register "${common[@]}" --library "$build/keeperpage/libkeeperpage.so" >/dev/null
-"$host" serve "${common[@]}" --assets "$root/keeperpage/page" --port 0 >"$work/out" 2>"$work/log" &
+"$host" serve "${common[@]}" --assets "$root/keeperpage/page" --port 0 \
+  --support-host https://support.example.com --failed-checks-per-minute 100000 \
+  >"$work/out" 2>"$work/log" &
 pid=$!
 for _ in $(seq 100); do
   grep -q "listening on" "$work/out" && break

@@ -10,7 +10,6 @@ it, and prints both with their ratio and the host's memory.
 """
 
 import argparse
-import http.client
 import os
 import secrets
 import statistics
@@ -32,18 +31,23 @@ def main():
     os.environ["KEEPERPAGE_PAGE_DIR"] = os.path.join(ROOT, "keeperpage", "page")
     sys.dont_write_bytecode = True  # leave no cache in the source tree
     sys.path.insert(0, os.path.join(ROOT, "keeperpage", "tests", "attack"))
-    import attack_test as attack  # the host, client and slow-client helpers of the attack run
+    # The host, client and slow-client helpers of the attack run.
+    import attack_connections
+    import attack_support as attack
+    import attack_test
 
     password = "Bench-" + secrets.token_urlsafe(12)
 
     def measure(host, world):
         started = time.monotonic()
-        loaded = len(attack.flood(host.port, world, args.pages))
-        rate = loaded / (time.monotonic() - started)
+        threads, loaded = attack_test.flood(host.port, world, args.pages)
+        for thread in threads:
+            thread.join()
+        rate = loaded[0] / (time.monotonic() - started)
         times = []
         for _ in range(5):
             token = attack.load_page(host.port, world, "bench page")
-            conn = http.client.HTTPConnection(attack.ADDRESS, host.port, timeout=60)
+            conn = attack.Connection(host.port, timeout=60)
             begin = time.monotonic()
             status, _ = attack.post_check(conn, token, password)
             times.append(time.monotonic() - begin)
@@ -54,16 +58,17 @@ def main():
 
     with tempfile.TemporaryDirectory(prefix="keeperpage-bench-") as work:
         host = attack.Host(os.path.join(work, "host"), password)
+        attack.request.host = f"127.0.0.1:{host.port}".encode()
         world = attack.Secrets(password, host.password_file)
         try:
             print(f"keeperpage-host pid {host.pid}, {os.cpu_count()} cores, "
-                  f"{attack.THREADS} request threads; {args.pages} page loads from 8 clients, "
+                  f"{attack.THREADS} polling threads; {args.pages} page loads from 8 clients, "
                   f"then 5 right-password checks")
             quiet_rate, quiet_check = measure(host, world)
             print(f"  quiet host:        {quiet_rate:8.0f} page loads/s   check {quiet_check:7.1f} ms"
                   f"   RSS {host.rss_mib():6.1f} MiB")
             tricklers = args.slow * 2 // 3
-            slow = attack.SlowClients(host.port, tricklers, args.slow - tricklers)
+            slow = attack_connections.SlowClients(host.port, tricklers, args.slow - tricklers)
             time.sleep(1.0)
             try:
                 busy_rate, busy_check = measure(host, world)

@@ -2,17 +2,21 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sodium.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <mutex>
-#include <thread>
 
 #include "keeperpage/host/component_library.h"
 #include "keeperpage/host/http_host.h"
 #include "keeperpage/host/page_table.h"
+#include "keeperpage/host/page_tokens.h"
 #include "keeperpage/host/password_file.h"
 #include "keeperpage/store/registration_store.h"
 
@@ -73,21 +77,32 @@ int registerCommand(const HostOptions& options, bool add) {
 }
 
 int serveCommand(const HostOptions& options) {
-    // SIGINT and SIGTERM are taken by one waiting thread, so every other thread keeps them
-    // blocked; this must happen before any thread starts.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGUSR1);  // from this program itself: serving has ended
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // The process holds the password hash and, for a moment, every typed password: none of it
+    // may end up in a core dump or be read through /proc by another process of the same user.
+    ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
 
+    if (options.supportHost.empty()) {
+        return fail("not starting: no support site is set; name it in " + options.config.string() +
+                    " as support-host = https://<your support site> (or give --support-host)");
+    }
     const char* credentials = std::getenv("CREDENTIALS_DIRECTORY");
     const auto hash =
         loadPasswordHash(options.passwordFile, credentials != nullptr ? credentials : "");
     if (!hash.hash) {
         return fail("not starting: " + hash.error);
     }
+    // From here on the signals are taken by this thread alone (every thread started later
+    // inherits the blocked set). Until now they end the program as usual, so nothing above can
+    // keep it from stopping.
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2}) {
+        sigaddset(&signals, signal);
+    }
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
     auto assets = loadPageAssets(options.assets);
     if (!assets.assets) {
         return fail("not starting: " + assets.error);
@@ -117,16 +132,24 @@ int serveCommand(const HostOptions& options) {
         const std::lock_guard lock(logLock);
         std::cerr << "keeperpage-host: " << line << std::endl;
     };
-    int status = 0;
+    const auto now = [] { return std::chrono::steady_clock::now(); };
     {
-        PageTable pages(
-            std::move(factory), ambient, {options.idle, options.maxPages},
-            [] { return std::chrono::steady_clock::now(); }, randomToken);
-        HttpHost host(pages, std::move(*assets.assets), {options.maxChecks, options.threads}, log);
-        const int port = host.bind(options.address, options.port);
+        PageTable pages(std::move(factory), ambient, {options.idle, options.maxPages}, now);
+        PageTokens::Key key{};
+        PageTokens::randomBytes(key);
+        PageTokens tokens(key, options.idle, now, PageTokens::randomBytes);
+        sodium_memzero(key.data(), key.size());
+        HttpHost host(pages, tokens, std::move(*assets.assets),
+                      HttpHost::Settings{.maxChecks = options.maxChecks,
+                                         .threads = options.threads,
+                                         .connectionsPerAddress = options.connectionsPerAddress,
+                                         .failedChecksPerMinute = options.failedChecksPerMinute,
+                                         .publicName = options.publicName},
+                      log, now);
+        std::string error;
+        const int port = host.start(options.address, options.port, &error);
         if (port < 0) {
-            return fail("cannot listen on " + options.address + " port " +
-                        std::to_string(options.port));
+            return fail(error);
         }
         if (!loopback(options.address)) {
             log("warning: listening on " + options.address +
@@ -137,21 +160,23 @@ int serveCommand(const HostOptions& options) {
         std::cout << "keeperpage-host: listening on http://" << (v6 ? "[" : "") << options.address
                   << (v6 ? "]" : "") << ":" << port << "/" << std::endl;
 
-        std::thread waiter([&host, stopSignals] {
-            int signal = 0;
-            sigwait(&stopSignals, &signal);
-            host.stop();
-        });
-        if (!host.serve()) {
-            status = fail("serving stopped with an error");
+        while (true) {
+            const int signal = sigwaitinfo(&signals, nullptr);
+            if (signal == SIGINT || signal == SIGTERM) {
+                break;
+            }
+            if (signal == SIGHUP) {
+                log("SIGHUP ignored: restart the host to read its configuration and password "
+                    "again");
+            } else if (signal > 0) {
+                log(std::string("signal ") + ::strsignal(signal) + " ignored");
+            }
         }
-        // Wakes the waiter when serving ended on its own.
-        pthread_kill(waiter.native_handle(), SIGUSR1);
-        waiter.join();
+        host.stop();
         log("stopped");
     }
     // Every page is gone: the library may be unloaded.
-    return status;
+    return 0;
 }
 
 }  // namespace keeper

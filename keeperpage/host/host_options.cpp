@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
+#include <sstream>
+
+#include "keeperpage/host/regular_file.h"
 
 #include "keeperpage/host/web_text.h"
 
@@ -21,12 +23,16 @@ bool parseNumber(std::string_view text, T minimum, T maximum, T& out) {
     return true;
 }
 
+// A configuration file is a few hundred bytes; anything far larger is no configuration file.
+constexpr std::size_t kMaxConfigBytes = 64 * 1024;
+
 std::string readConfig(HostOptions& options) {
-    std::ifstream in(options.config);
-    if (!in) {
-        return options.configGiven ? "cannot read the configuration file " + options.config.string()
-                                   : std::string();
+    const auto read =
+        readRegularFile(options.config, kMaxConfigBytes, "the configuration file", Links::Follow);
+    if (!read.text) {
+        return read.missing && !options.configGiven ? std::string() : read.error;
     }
+    std::istringstream in(*read.text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -68,6 +74,12 @@ std::string applySetting(HostOptions& options, std::string_view name, std::strin
                    "optional port, no path, no trailing \"/\")";
         }
         options.supportHost = value;
+    } else if (name == "public-name") {
+        if (!validPublicName(value)) {
+            return "public-name must be a host name, optionally with \":port\", such as "
+                   "admin.example.com";
+        }
+        options.publicName = value;
     } else if (name == "password-file" || name == "registry" || name == "assets" ||
                name == "library") {
         if (value.empty()) {
@@ -95,11 +107,46 @@ std::string applySetting(HostOptions& options, std::string_view name, std::strin
         if (!parseNumber(value, std::size_t{2}, std::size_t{1024}, options.threads)) {
             return "threads must be a number from 2 to 1024";
         }
+    } else if (name == "connections-per-address") {
+        if (!parseNumber(value, std::size_t{1}, std::size_t{4096}, options.connectionsPerAddress)) {
+            return "connections-per-address must be a number from 1 to 4096";
+        }
+    } else if (name == "failed-checks-per-minute") {
+        if (!parseNumber(value, std::size_t{1}, std::size_t{100000},
+                         options.failedChecksPerMinute)) {
+            return "failed-checks-per-minute must be a number from 1 to 100000";
+        }
     } else {
         return "unknown setting \"" + shown + "\"";
     }
     return {};
 }
+
+namespace {
+
+bool hostNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.';
+}
+
+// "name" or "name:port": letters, digits, "-" and "." and a port from 1 to 65535.
+bool validHostAndPort(std::string_view text) {
+    const auto colon = text.find(':');
+    const auto name = text.substr(0, colon);
+    if (name.empty() || name.size() > 253 || name.front() == '.' || name.front() == '-' ||
+        !std::all_of(name.begin(), name.end(), hostNameCharacter)) {
+        return false;
+    }
+    if (colon == std::string_view::npos) {
+        return true;
+    }
+    int port = 0;
+    return parseNumber(text.substr(colon + 1), 1, 65535, port);
+}
+
+}  // namespace
+
+bool validPublicName(std::string_view text) { return validHostAndPort(text); }
 
 bool validSupportHost(std::string_view text) {
     std::string_view rest;
@@ -110,25 +157,9 @@ bool validSupportHost(std::string_view text) {
     } else {
         return false;
     }
-    if (rest.empty() || rest.front() == ':' || rest.back() == ':') {
-        return false;
-    }
     // Host names, IPv4 addresses and a port; anything that could start a path, a query, a
     // fragment or user information is refused.
-    const auto allowed = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               c == '-' || c == '.' || c == ':';
-    };
-    if (!std::all_of(rest.begin(), rest.end(), allowed) ||
-        std::count(rest.begin(), rest.end(), ':') > 1) {
-        return false;
-    }
-    const auto colon = rest.find(':');
-    if (colon != std::string_view::npos) {
-        int port = 0;
-        return parseNumber(rest.substr(colon + 1), 1, 65535, port);
-    }
-    return true;
+    return validHostAndPort(rest);
 }
 
 ParsedOptions parseHostOptions(const std::vector<std::string>& arguments) {
@@ -206,7 +237,10 @@ std::string usageText() {
            "  --address ADDR         listening address (default 127.0.0.1)\n"
            "  --port N               listening port, 0 for any free one (default 8731)\n"
            "  --support-host URL     scheme and host of the support site, without a trailing\n"
-           "                         \"/\" (default https://support.example.com)\n"
+           "                         \"/\"; serve needs it (none is built in)\n"
+           "  --public-name NAME     host name (and :port) the page is also reached by, as a\n"
+           "                         proxy passes it in Host (127.0.0.1:PORT and\n"
+           "                         localhost:PORT are always taken)\n"
            "  --password-file FILE   the password hash (default " KEEPERPAGE_DEFAULT_PASSWORD_FILE
            ")\n"
            "  --registry FILE        registration store (default " KEEPERPAGE_DEFAULT_REGISTRY
@@ -217,9 +251,13 @@ std::string usageText() {
            "  --assets DIR           page files (default " KEEPERPAGE_DEFAULT_ASSETS
            ")\n"
            "  --idle-minutes N       a page left alone this long expires (default 30)\n"
-           "  --max-pages N          most pages alive at once (default 10000)\n"
+           "  --max-pages N          most pages with a password check alive at once; a page\n"
+           "                         load alone keeps nothing (default 10000)\n"
            "  --max-checks N         most password checks running at once (default 4)\n"
-           "  --threads N            request threads (default 16)\n";
+           "  --threads N            polling threads for the connections (default 16)\n"
+           "  --connections-per-address N  most connections from one address (default 32)\n"
+           "  --failed-checks-per-minute N  wrong passwords a minute over all pages before\n"
+           "                         further tries are spaced out (default 10)\n";
 }
 
 }  // namespace keeper

@@ -20,7 +20,8 @@ struct HostOptions {
     bool configGiven = false;  // a missing default configuration file is fine, a named one is not
     std::string address = "127.0.0.1";
     int port = 8731;
-    std::string supportHost = "https://support.example.com";
+    std::string supportHost;  // none built in: serve refuses to start without one
+    std::string publicName;  // a host name (and port) the page is also reached by, e.g. via a proxy
     std::filesystem::path passwordFile = KEEPERPAGE_DEFAULT_PASSWORD_FILE;
     std::filesystem::path registry = KEEPERPAGE_DEFAULT_REGISTRY;
     std::filesystem::path assets = KEEPERPAGE_DEFAULT_ASSETS;
@@ -29,6 +30,8 @@ struct HostOptions {
     std::size_t maxPages = 10000;
     std::size_t maxChecks = 4;
     std::size_t threads = 16;
+    std::size_t connectionsPerAddress = 32;
+    std::size_t failedChecksPerMinute = 10;
 };
 
 struct ParsedOptions {
@@ -43,6 +46,9 @@ struct ParsedOptions {
 // Applies one setting; returns an error text, empty when it was taken.
 [[nodiscard]] std::string applySetting(HostOptions& options, std::string_view name,
                                        std::string_view value);
+
+// Whether text is a usable public name: a host name or IPv4 address, optionally ":port".
+[[nodiscard]] bool validPublicName(std::string_view text);
 
 // Whether text is a usable support host: "http://" or "https://", a host name or address and an
 // optional port, nothing after it (no path, no trailing "/"), no blanks or control characters.

@@ -14,5 +14,13 @@ inline constexpr const char* kTooLarge = "the request body is too large\n";
 inline constexpr const char* kBadLength = "the Content-Length is not a number\n";
 inline constexpr const char* kTwoLengths = "more than one Content-Length\n";
 inline constexpr const char* kPostOnly = "use POST\n";
+inline constexpr const char* kNotPlain = "the request target must be a plain path\n";
+inline constexpr const char* kUnknownHost = "this server does not serve that host name\n";
+inline constexpr const char* kForeignOrigin = "requests from other sites are refused\n";
+inline constexpr const char* kBusy = "the server is busy checking passwords; try again shortly\n";
+inline constexpr const char* kThrottled =
+    "too many wrong passwords have been tried; wait before trying again\n";
+inline constexpr const char* kBadRequest = "400 Bad Request\n";
+inline constexpr const char* kNotFound = "404 Not Found\n";
 
 }  // namespace keeper::host_texts

@@ -1,13 +1,12 @@
 #include "keeperpage/host/http_host.h"
 
-#include <httplib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 
 #include "keeperpage/host/host_texts.h"
-#include "keeperpage/host/listening_server.h"
+#include "keeperpage/host/regular_file.h"
 #include "keeperpage/host/web_text.h"
 
 namespace keeper {
@@ -16,69 +15,90 @@ namespace {
 
 constexpr const char* kContentSecurityPolicy =
     "default-src 'self'; base-uri 'none'; form-action 'self'; frame-ancestors 'none'";
+constexpr const char* kText = "text/plain; charset=utf-8";
+constexpr std::size_t kMaxAssetBytes = 1024 * 1024;
 
-std::optional<std::string> readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+HttpAnswer answer(int status, const char* type, std::string body,
+                  const char* caching = "no-store") {
+    HttpAnswer a;
+    a.status = status;
+    a.contentType = type;
+    a.body = std::move(body);
+    a.headers = {{"Content-Security-Policy", kContentSecurityPolicy},
+                 {"X-Content-Type-Options", "nosniff"},
+                 {"X-Frame-Options", "DENY"},
+                 {"Referrer-Policy", "no-referrer"},
+                 {"Cache-Control", caching}};
+    return a;
 }
 
-void setCaching(httplib::Response& res, const char* value) {
-    res.headers.erase("Cache-Control");
-    res.set_header("Cache-Control", value);
+HttpAnswer textAnswer(int status, const char* text) { return answer(status, kText, text); }
+
+HttpAnswer retryLater(int status, const char* text, std::chrono::seconds after) {
+    HttpAnswer a = textAnswer(status, text);
+    a.headers.emplace_back("Retry-After", std::to_string(std::max<long>(after.count(), 1)));
+    return a;
 }
 
-void answer(httplib::Response& res, int status, const char* text) {
-    res.status = status;
-    res.set_content(text, "text/plain; charset=utf-8");
-}
-
-const char* statusText(int status) {
-    switch (status) {
-        case 400:
-            return "Bad Request";
-        case 404:
-            return "Not Found";
-        case 405:
-            return "Method Not Allowed";
-        case 413:
-            return "Payload Too Large";
-        case 414:
-            return "URI Too Long";
-        case 411:
-            return "Length Required";
-        case 415:
-            return "Unsupported Media Type";
-        default:
-            return status < 500 ? "Client Error" : "Server Error";
-    }
-}
-
-// Holds one of the limited check slots.
-class CheckSlot {
-  public:
-    explicit CheckSlot(std::counting_semaphore<256>& slots) : slots_(slots) { slots_.acquire(); }
-    ~CheckSlot() { slots_.release(); }
-    CheckSlot(const CheckSlot&) = delete;
-    CheckSlot& operator=(const CheckSlot&) = delete;
-
-  private:
-    std::counting_semaphore<256>& slots_;
-};
-
-// Methods whose requests the server reads a body for.
-bool carriesBody(const std::string& method) {
+// Methods whose requests carry a body, which must come with a Content-Length.
+bool carriesBody(std::string_view method) {
     return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE" ||
            method == "PRI";
 }
 
-bool decimal(const std::string& text) {
-    return !text.empty() &&
+bool knownMethod(std::string_view method) {
+    static constexpr std::string_view kMethods[] = {
+        "GET", "HEAD", "POST", "PUT", "DELETE", "CONNECT", "OPTIONS", "TRACE", "PATCH", "PRI"};
+    return std::find(std::begin(kMethods), std::end(kMethods), method) != std::end(kMethods);
+}
+
+bool decimal(std::string_view text) {
+    return !text.empty() && text.size() <= 18 &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A request target in plain form: an absolute path of unescaped path characters without empty,
+// "." or ".." segments, and optionally a query. Only then is the path libmicrohttpd decoded the
+// same text that was sent, so routing and anything that looks at the target agree.
+bool plainTarget(std::string_view target) {
+    const auto query = target.find('?');
+    const std::string_view path = target.substr(0, query);
+    if (path.empty() || path.front() != '/') {
+        return false;
+    }
+    const auto pathCharacter = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               std::string_view("-._~!$&'()*+,;=:@/").find(c) != std::string_view::npos;
+    };
+    if (!std::all_of(path.begin(), path.end(), pathCharacter)) {
+        return false;
+    }
+    for (std::size_t at = 0; at < path.size();) {
+        const auto end = std::min(path.find('/', at + 1), path.size());
+        const std::string_view segment = path.substr(at + 1, end - at - 1);
+        if ((segment.empty() && end < path.size()) || segment == "." || segment == "..") {
+            return false;
+        }
+        at = end;
+    }
+    if (query == std::string_view::npos) {
+        return true;
+    }
+    const std::string_view rest = target.substr(query + 1);
+    return std::all_of(rest.begin(), rest.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u > 0x20 && u < 0x7f && c != '#';
+    });
+}
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
 }
 
 // How a check ended, for the log (never what was typed).
@@ -94,12 +114,30 @@ const char* outcomeName(const std::vector<PageAction>& actions) {
     return "wrong password";
 }
 
+bool opened(const std::vector<PageAction>& actions) {
+    return std::any_of(actions.begin(), actions.end(),
+                       [](const PageAction& a) { return a.kind == PageAction::Kind::Open; });
+}
+
+std::optional<std::string> readAsset(const std::filesystem::path& file) {
+    return readRegularFile(file, kMaxAssetBytes, "the page file").text;
+}
+
 }  // namespace
 
+std::size_t connectionLimit() {
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY) {
+        return 1024;
+    }
+    const auto usable = files.rlim_cur > 96 ? files.rlim_cur - 64 : 32;
+    return static_cast<std::size_t>(std::min<rlim_t>(usable, 4096));
+}
+
 AssetsLoad loadPageAssets(const std::filesystem::path& directory) {
-    auto html = readFile(directory / "index.html");
-    auto css = readFile(directory / "keeperpage.css");
-    auto script = readFile(directory / "keeperpage.js");
+    auto html = readAsset(directory / "index.html");
+    auto css = readAsset(directory / "keeperpage.css");
+    auto script = readAsset(directory / "keeperpage.js");
     if (!html || !css || !script) {
         return {std::nullopt,
                 "the page files (index.html, keeperpage.css, keeperpage.js) are "
@@ -109,167 +147,250 @@ AssetsLoad loadPageAssets(const std::filesystem::path& directory) {
     return {PageAssets{std::move(*html), std::move(*css), std::move(*script)}, {}};
 }
 
-HttpHost::HttpHost(PageTable& pages, PageAssets assets, Settings settings, Log log)
+HttpHost::HttpHost(PageTable& pages, PageTokens& tokens, PageAssets assets, Settings settings,
+                   Log log, Clock clock)
     : pages_(pages),
+      tokens_(tokens),
       assets_(std::move(assets)),
+      settings_(std::move(settings)),
       log_(std::move(log)),
-      checks_(static_cast<std::ptrdiff_t>(settings.maxChecks)),
-      server_(std::make_unique<ListeningServer>(
-          ConnectionPump::Limits{.workers = settings.threads,
-                                 .slowWorkers = settings.maxChecks,
-                                 .maxConnections = connectionLimit(),
-                                 .maxHeadBytes = kMaxHeadBytes,
+      clock_(std::move(clock)),
+      throttle_(GuessThrottle::Limits{.freeFailures = settings_.failedChecksPerMinute}),
+      checks_(CheckQueue::Limits{.workers = settings_.maxChecks,
+                                 .maxWaiting = settings_.waitingChecks,
+                                 .perAddress = settings_.checksPerAddress},
+              clock_),
+      server_(HttpServer::Limits{.threads = settings_.threads,
+                                 .maxConnections = settings_.maxConnections,
+                                 .perAddress = settings_.connectionsPerAddress,
                                  .maxBodyBytes = kMaxBodyBytes,
-                                 .maxRequestsPerConnection = kMaxRequestsPerConnection,
-                                 .idleTimeout = kIdleTimeout,
-                                 .requestTimeout = kRequestTimeout,
-                                 .writeTimeout = kWriteTimeout})) {
-    auto& server = *server_;
-    server.set_payload_max_length(kMaxBodyBytes);
-    // What the Keep-Alive answer header announces; the pump keeps to it.
-    server.set_keep_alive_timeout(
-        std::chrono::duration_cast<std::chrono::seconds>(kIdleTimeout).count());
-    server.set_keep_alive_max_count(kMaxRequestsPerConnection);
-    server.set_default_headers({
-        {"Content-Security-Policy", kContentSecurityPolicy},
-        {"X-Content-Type-Options", "nosniff"},
-        {"X-Frame-Options", "DENY"},
-        {"Referrer-Policy", "no-referrer"},
-        {"Cache-Control", "no-store"},
-    });
-
-    // Bodies come with one decimal Content-Length, so their size is known before they are read
-    // and where the next request starts is certain; a chunked body or one without a length
-    // would be read whole before any limit applied. Refusals close the connection.
-    server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
-        const bool hasLength = req.has_header("Content-Length");
-        if (req.has_header("Transfer-Encoding") || (!hasLength && carriesBody(req.method))) {
-            res.set_header("Connection", "close");
-            answer(res, 411, host_texts::kLengthRequired);
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        if (req.get_header_value_count("Content-Length") > 1) {
-            res.set_header("Connection", "close");
-            answer(res, 400, host_texts::kTwoLengths);
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        if (hasLength && !decimal(req.get_header_value("Content-Length"))) {
-            res.set_header("Connection", "close");
-            answer(res, 400, host_texts::kBadLength);
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        if (req.get_header_value<std::uint64_t>("Content-Length") > kMaxBodyBytes) {
-            res.set_header("Connection", "close");
-            answer(res, 413, host_texts::kTooLarge);
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    server.Get("/", [this](const httplib::Request&, httplib::Response& res) { servePage(res); });
-    server.Get("/keeperpage.css", [this](const httplib::Request&, httplib::Response& res) {
-        setCaching(res, "no-cache");
-        res.set_content(assets_.css, "text/css; charset=utf-8");
-    });
-    server.Get("/keeperpage.js", [this](const httplib::Request&, httplib::Response& res) {
-        setCaching(res, "no-cache");
-        res.set_content(assets_.script, "text/javascript; charset=utf-8");
-    });
-    server.Post("/check",
-                [this](const httplib::Request& req, httplib::Response& res) { check(req, res); });
-    server.Get("/check", [](const httplib::Request&, httplib::Response& res) {
-        res.set_header("Allow", "POST");
-        answer(res, 405, host_texts::kPostOnly);
-    });
-    server.set_error_handler(
-        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-            if (res.body.empty()) {
-                res.set_content(std::to_string(res.status) + " " + statusText(res.status) + "\n",
-                                "text/plain; charset=utf-8");
-            }
-            return httplib::Server::HandlerResponse::Handled;
-        }));
-    server.set_exception_handler(
-        [](const httplib::Request&, httplib::Response& res, const std::exception_ptr&) {
-            answer(res, 500, "internal error\n");
-        });
-    server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-        log_(logSafe(req.remote_addr, 64) + " " + logSafe(req.method, 16) + " " +
-             logSafe(req.path) + " " + std::to_string(res.status));
-    });
-}
+                                 .reapInterval = settings_.reapInterval},
+              HttpServer::Handlers{
+                  .head = [this](const HttpRequest& request) { return head(request); },
+                  .whole = [this](const HttpRequest& request) { return whole(request); },
+                  .answered =
+                      [this](const HttpRequest& request, int status) {
+                          log_(logSafe(request.clientAddress(), 64) + " " +
+                               logSafe(request.method(), 16) + " " + logSafe(request.path()) + " " +
+                               std::to_string(status));
+                      }},
+              clock_) {}
 
 HttpHost::~HttpHost() { stop(); }
 
-int HttpHost::bind(const std::string& address, int port) {
-    const int bound = port == 0 ? server_->bind_to_any_port(address)
-                                : (server_->bind_to_port(address, port) ? port : -1);
-    if (bound > 0 && !server_->widenBacklog()) {
-        return -1;
+int HttpHost::start(const std::string& address, int port, std::string* error) {
+    const int bound = server_.start(address, port, error);
+    if (bound > 0) {
+        const std::string suffix = ":" + std::to_string(bound);
+        hostNames_ = {"127.0.0.1" + suffix, "localhost" + suffix};
+        const bool v6 = address.find(':') != std::string::npos;
+        hostNames_.push_back(lower(v6 ? "[" + address + "]" + suffix : address + suffix));
+        if (bound == 80) {
+            hostNames_.insert(hostNames_.end(), {"127.0.0.1", "localhost"});
+        }
+        if (!settings_.publicName.empty()) {
+            hostNames_.push_back(lower(settings_.publicName));
+        }
     }
     return bound;
 }
 
-bool HttpHost::serve() { return server_->listen_after_bind(); }
+bool HttpHost::startDetached(std::string* error) {
+    if (!server_.startDetached(error)) {
+        return false;
+    }
+    if (!settings_.publicName.empty()) {
+        hostNames_ = {lower(settings_.publicName)};
+    }
+    return true;
+}
 
 void HttpHost::stop() {
-    if (server_->is_running()) {
-        server_->stop();
-    }
-    // The workers use this host's pages and settings: they end before it does.
-    server_->stopConnections();
+    checks_.stop();
+    server_.stop();
 }
 
-void HttpHost::serveStream(httplib::Stream& stream) { server_->serveStream(stream); }
-
-void HttpHost::servePage(httplib::Response& res) {
-    const auto opened = pages_.open();
-    if (!opened.page) {
-        answer(res, 500, host_texts::kPageFailed);
-        return;
+bool HttpHost::allowedHost(std::string_view host) const {
+    const std::string name = lower(host);
+    for (const auto& allowed : hostNames_) {
+        if (name == allowed) {
+            return true;
+        }
     }
-    const auto shown = opened.page->activate();
-    const std::string html = fillTemplate(
-        assets_.indexHtml,
-        {{"token", opened.page->token()}, {"actions", htmlEscape(actionsJson(shown.actions))}});
-    res.set_content(html, "text/html; charset=utf-8");
+    // A public name given without a port is taken with any port: a proxy may pass one on.
+    if (!settings_.publicName.empty() && settings_.publicName.find(':') == std::string::npos) {
+        const std::string publicName = lower(settings_.publicName);
+        return name.starts_with(publicName + ":") &&
+               decimal(std::string_view(name).substr(publicName.size() + 1));
+    }
+    return false;
 }
 
-void HttpHost::check(const httplib::Request& req, httplib::Response& res) {
-    const std::string token = req.get_header_value(kTokenHeader);
-    if (req.get_header_value_count(kTokenHeader) != 1 || !wellFormedToken(token)) {
-        answer(res, 400, host_texts::kBadToken);
+bool HttpHost::allowedOrigin(std::string_view origin) const {
+    for (const std::string_view scheme : {"http://", "https://"}) {
+        if (origin.starts_with(scheme)) {
+            return allowedHost(origin.substr(scheme.size()));
+        }
+    }
+    return false;
+}
+
+std::optional<HttpAnswer> HttpHost::head(const HttpRequest& request) const {
+    // Bodies come with one decimal Content-Length, so their size is known before they are read
+    // and where the next request starts is certain.
+    const auto lengths = request.headers("Content-Length");
+    if (!request.headers("Transfer-Encoding").empty() ||
+        (lengths.empty() && carriesBody(request.method()))) {
+        return textAnswer(411, host_texts::kLengthRequired);
+    }
+    if (lengths.size() > 1) {
+        return textAnswer(400, host_texts::kTwoLengths);
+    }
+    if (lengths.size() == 1) {
+        const auto length = trim(lengths.front());
+        if (!decimal(length)) {
+            return textAnswer(400, host_texts::kBadLength);
+        }
+        if (std::stoull(std::string(length)) > kMaxBodyBytes) {
+            return textAnswer(413, host_texts::kTooLarge);
+        }
+    }
+    if (!knownMethod(request.method())) {
+        return textAnswer(400, host_texts::kBadRequest);
+    }
+    if (!plainTarget(request.target())) {
+        return textAnswer(400, host_texts::kNotPlain);
+    }
+    // Only the host's own names: a page reached under a name an attacker controls (DNS
+    // rebinding) would let that attacker's pages talk to the host as the same site.
+    const auto hosts = request.headers("Host");
+    if (hosts.size() != 1 || !allowedHost(trim(hosts.front()))) {
+        return textAnswer(400, host_texts::kUnknownHost);
+    }
+    const auto origins = request.headers("Origin");
+    if (origins.size() > 1 || (origins.size() == 1 && !allowedOrigin(trim(origins.front())))) {
+        return textAnswer(403, host_texts::kForeignOrigin);
+    }
+    return std::nullopt;
+}
+
+std::optional<HttpAnswer> HttpHost::whole(const HttpRequest& request) {
+    const std::string_view path = request.path();
+    const std::string_view method = request.method();
+    const bool get = method == "GET" || method == "HEAD";
+    if (path == "/" && get) {
+        return page();
+    }
+    if (path == "/keeperpage.css" && get) {
+        return answer(200, "text/css; charset=utf-8", assets_.css, "no-cache");
+    }
+    if (path == "/keeperpage.js" && get) {
+        return answer(200, "text/javascript; charset=utf-8", assets_.script, "no-cache");
+    }
+    if (path == "/check" && method == "POST") {
+        return check(request);
+    }
+    if (path == "/check" && get) {
+        HttpAnswer refused = textAnswer(405, host_texts::kPostOnly);
+        refused.headers.emplace_back("Allow", "POST");
+        return refused;
+    }
+    return textAnswer(404, host_texts::kNotFound);
+}
+
+HttpAnswer HttpHost::page() {
+    const auto shown = pages_.show();
+    if (!com::succeeded(shown.result)) {
+        return textAnswer(500, host_texts::kPageFailed);
+    }
+    return answer(
+        200, "text/html; charset=utf-8",
+        fillTemplate(assets_.indexHtml, {{"token", tokens_.issue()},
+                                         {"actions", htmlEscape(actionsJson(shown.actions))}}));
+}
+
+std::optional<HttpAnswer> HttpHost::check(const HttpRequest& request) {
+    const auto tokenHeaders = request.headers(kTokenHeader);
+    if (tokenHeaders.size() != 1 || !wellFormedToken(tokenHeaders.front())) {
+        return textAnswer(400, host_texts::kBadToken);
+    }
+    const std::string token(tokenHeaders.front());
+    const auto types = request.headers("Content-Type");
+    if (types.empty() || !types.front().starts_with("text/plain")) {
+        return textAnswer(415, host_texts::kNotText);
+    }
+    const auto typed = request.body();
+    if (!validUtf8(typed->view())) {
+        return textAnswer(400, host_texts::kNotUtf8);
+    }
+    const auto checked = tokens_.check(token);
+    if (checked.verdict != PageTokens::Verdict::Valid ||
+        pages_.state(token) == PageTable::State::Gone) {
+        return textAnswer(404, host_texts::kUnknownPage);
+    }
+    const auto admission = throttle_.admit(clock_());
+    if (!admission.admitted) {
+        return retryLater(429, host_texts::kThrottled, admission.retryAfter);
+    }
+    const Deferred later = request.defer();
+    const auto expires = checked.expires;
+    const auto refusal = checks_.submit(
+        std::string(request.clientAddress()),
+        [this, later, typed, token, expires, queued = clock_(),
+         address = std::string(request.clientAddress())](bool cancelled) {
+            if (cancelled) {
+                typed->wipe();
+                throttle_.finish(clock_(), false);
+                later.answer(retryLater(503, host_texts::kBusy, std::chrono::seconds(1)));
+                return;
+            }
+            runCheck(later, typed, token, expires, address, queued);
+        });
+    if (refusal != CheckQueue::Refusal::None) {
+        typed->wipe();
+        throttle_.finish(clock_(), false);
+        later.answer(retryLater(503, host_texts::kBusy, std::chrono::seconds(1)));
+    }
+    return std::nullopt;
+}
+
+void HttpHost::runCheck(const Deferred& later, const std::shared_ptr<SecretBuffer>& typed,
+                        const std::string& token, std::chrono::steady_clock::time_point expires,
+                        const std::string& address, std::chrono::steady_clock::time_point queued) {
+    const auto started = clock_();
+    bool failed = false;
+    const auto finish = [&](HttpAnswer answer) {
+        typed->wipe();
+        throttle_.finish(clock_(), failed);
+        later.answer(std::move(answer));
+    };
+    if (later.clientGone()) {
+        finish(textAnswer(400, host_texts::kCheckFailed));  // nobody is left to read it
         return;
     }
-    const std::string type = req.get_header_value("Content-Type");
-    if (!type.starts_with("text/plain")) {
-        answer(res, 415, host_texts::kNotText);
+    const auto attached = pages_.attach(token, expires);
+    if (!attached.page) {
+        finish(attached.state == PageTable::State::Gone ? textAnswer(404, host_texts::kUnknownPage)
+                                                        : textAnswer(500, host_texts::kPageFailed));
         return;
     }
-    if (!validUtf8(req.body)) {
-        answer(res, 400, host_texts::kNotUtf8);
-        return;
-    }
-    const auto page = pages_.find(token);
-    if (!page) {
-        answer(res, 404, host_texts::kUnknownPage);
-        return;
-    }
-    // Each check hashes with 64 MiB of memory: only so many may run at once.
-    const auto outcome = [&] {
-        const CheckSlot slot(checks_);
-        return page->check(req.body);
-    }();
+    const auto outcome = attached.page->check(typed->view());
     if (outcome.result == com::kFalse) {
-        answer(res, 409, host_texts::kLocked);
+        finish(textAnswer(409, host_texts::kLocked));
         return;
     }
     if (!com::succeeded(outcome.result)) {
-        answer(res, 500, host_texts::kCheckFailed);
+        finish(textAnswer(500, host_texts::kCheckFailed));
         return;
     }
-    log_(std::string("check: ") + outcomeName(outcome.actions));
-    res.set_content("{\"actions\":" + actionsJson(outcome.actions) + "}",
-                    "application/json; charset=utf-8");
+    failed = !opened(outcome.actions);
+    const auto ms = [](std::chrono::steady_clock::duration d) {
+        return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+    };
+    log_(std::string("check: ") + outcomeName(outcome.actions) + " (" + logSafe(address, 64) +
+         ", waited " + ms(started - queued) + " ms, checked in " + ms(clock_() - started) + " ms)");
+    finish(answer(200, "application/json; charset=utf-8",
+                  "{\"actions\":" + actionsJson(outcome.actions) + "}"));
 }
 
 }  // namespace keeper

@@ -1,61 +1,101 @@
 #include "keeperpage/host/page_table.h"
 
-#include <sodium.h>
-
-#include <array>
-
 namespace keeper {
+namespace {
+
+// Tokens of pushed-out pages remembered at most, as a multiple of the page bound; beyond it the
+// oldest is forgotten (its page then counts from zero again, as after a reload).
+constexpr std::size_t kRetiredPerPage = 4;
+
+ComPtr<com::IDocument> newDocument(com::IClassFactory& factory, com::Result& result) {
+    void* object = nullptr;
+    result = factory.createInstance(nullptr, com::kIidDocument, &object);
+    if (!com::succeeded(result) || object == nullptr) {
+        result = com::succeeded(result) ? com::kFail : result;
+        return {};
+    }
+    return ComPtr<com::IDocument>::adopt(static_cast<com::IDocument*>(object));
+}
+
+}  // namespace
 
 PageTable::PageTable(ComPtr<com::IClassFactory> factory, const AmbientSettings& settings,
-                     Limits limits, Clock clock, TokenSource tokens)
+                     Limits limits, Clock clock)
     : factory_(std::move(factory)),
       settings_(settings),
       limits_(limits),
-      clock_(std::move(clock)),
-      tokens_(std::move(tokens)) {}
+      clock_(std::move(clock)) {}
 
 PageTable::~PageTable() { clear(); }
 
-PageTable::Opened PageTable::open() {
-    void* object = nullptr;
-    const com::Result result = factory_->createInstance(nullptr, com::kIidDocument, &object);
-    if (!com::succeeded(result) || object == nullptr) {
-        return {nullptr, com::succeeded(result) ? com::kFail : result};
+PageTable::Shown PageTable::show() {
+    com::Result result = com::kOk;
+    auto document = newDocument(*factory_.get(), result);
+    if (!document) {
+        return {result, {}};
     }
-    auto document = ComPtr<com::IDocument>::adopt(static_cast<com::IDocument*>(object));
-    Order dropped;  // destroyed after the lock is released
-    std::shared_ptr<Page> page;
-    {
-        const std::lock_guard lock(mutex_);
-        const auto now = clock_();
-        takeExpired(now, dropped);
-        while (order_.size() >= limits_.maxPages && !order_.empty()) {
-            byToken_.erase(order_.front().page->token());
-            dropped.splice(dropped.end(), order_, order_.begin());
-        }
-        std::string token = tokens_();
-        while (byToken_.contains(token)) {
-            token = tokens_();
-        }
-        page = std::make_shared<Page>(token, settings_, std::move(document));
-        order_.push_back({page, now});
-        byToken_.emplace(std::move(token), std::prev(order_.end()));
-    }
-    return {std::move(page), com::kOk};
+    Page page(std::string(), settings_, std::move(document));
+    auto shown = page.activate();
+    return {shown.result, std::move(shown.actions)};
 }
 
-std::shared_ptr<Page> PageTable::find(const std::string& token) {
+PageTable::State PageTable::state(const std::string& token) {
     Order dropped;
     const std::lock_guard lock(mutex_);
     const auto now = clock_();
     takeExpired(now, dropped);
-    const auto found = byToken_.find(token);
-    if (found == byToken_.end()) {
-        return nullptr;
+    forgetRetired(now);
+    if (byToken_.contains(token)) {
+        return State::Live;
     }
-    found->second->lastUse = now;
-    order_.splice(order_.end(), order_, found->second);
-    return found->second->page;
+    return retired_.contains(token) ? State::Gone : State::New;
+}
+
+PageTable::Attached PageTable::attach(const std::string& token, TimePoint tokenExpires) {
+    Order dropped;  // destroyed after the lock is released
+    {
+        const std::lock_guard lock(mutex_);
+        const auto now = clock_();
+        takeExpired(now, dropped);
+        forgetRetired(now);
+        if (const auto found = byToken_.find(token); found != byToken_.end()) {
+            found->second->lastUse = now;
+            order_.splice(order_.end(), order_, found->second);
+            return {found->second->page, State::Live};
+        }
+        if (retired_.contains(token)) {
+            return {nullptr, State::Gone};
+        }
+    }
+    // The document is made outside the lock; a second check on the same new token meanwhile
+    // finds the page made first below.
+    com::Result result = com::kOk;
+    auto document = newDocument(*factory_.get(), result);
+    if (!document) {
+        return {nullptr, State::New};
+    }
+    auto page = std::make_shared<Page>(token, settings_, std::move(document));
+    (void)page->activate();  // the browser showed what activation does when the page loaded
+    const std::lock_guard lock(mutex_);
+    const auto now = clock_();
+    if (const auto found = byToken_.find(token); found != byToken_.end()) {
+        dropped.push_back(Entry{std::move(page), now, tokenExpires});
+        found->second->lastUse = now;
+        order_.splice(order_.end(), order_, found->second);
+        return {found->second->page, State::Live};
+    }
+    if (retired_.contains(token)) {
+        dropped.push_back(Entry{std::move(page), now, tokenExpires});
+        return {nullptr, State::Gone};
+    }
+    while (order_.size() >= limits_.maxPages && !order_.empty()) {
+        retire(order_.front(), now);
+        byToken_.erase(order_.front().page->token());
+        dropped.splice(dropped.end(), order_, order_.begin());
+    }
+    order_.push_back(Entry{page, now, tokenExpires});
+    byToken_.emplace(token, std::prev(order_.end()));
+    return {std::move(page), State::New};
 }
 
 std::size_t PageTable::size() {
@@ -68,21 +108,36 @@ void PageTable::clear() {
     const std::lock_guard lock(mutex_);
     byToken_.clear();
     dropped.swap(order_);
+    retired_.clear();
+    retiredOrder_.clear();
 }
 
-void PageTable::takeExpired(std::chrono::steady_clock::time_point now, Order& out) {
+void PageTable::takeExpired(TimePoint now, Order& out) {
     while (!order_.empty() && now - order_.front().lastUse >= limits_.idle) {
         byToken_.erase(order_.front().page->token());
         out.splice(out.end(), order_, order_.begin());
     }
 }
 
-std::string randomToken() {
-    std::array<unsigned char, 32> bytes{};
-    randombytes_buf(bytes.data(), bytes.size());
-    std::array<char, 65> hex{};
-    sodium_bin2hex(hex.data(), hex.size(), bytes.data(), bytes.size());
-    return hex.data();
+void PageTable::retire(const Entry& entry, TimePoint now) {
+    if (entry.tokenExpires <= now) {
+        return;  // the token no longer checks anyway
+    }
+    if (retiredOrder_.size() >= limits_.maxPages * kRetiredPerPage) {
+        retired_.erase(retiredOrder_.front().second);
+        retiredOrder_.pop_front();
+    }
+    retiredOrder_.emplace_back(entry.tokenExpires, entry.page->token());
+    retired_.insert(entry.page->token());
+}
+
+void PageTable::forgetRetired(TimePoint now) {
+    // Tokens all live equally long, so those pushed out first mostly expire first; one that
+    // expires later only delays forgetting the ones behind it.
+    while (!retiredOrder_.empty() && retiredOrder_.front().first <= now) {
+        retired_.erase(retiredOrder_.front().second);
+        retiredOrder_.pop_front();
+    }
 }
 
 }  // namespace keeper

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace keeper {
 
@@ -16,16 +17,28 @@ struct PasswordHashLoad {
     std::string error;
 };
 
-// Reads and checks the hash file. Unless the file lies in trustedDirectory (a directory the
-// service manager keeps private, e.g. its credentials directory), it must not be readable or
-// writable by group or others.
+// Work a stored hash may ask of each check, at most: memory in KiB, passes and lanes. The
+// interactive limits set-password uses are 64 MiB and 2 passes.
+inline constexpr unsigned long kMaxHashMemoryKiB = 256 * 1024;
+inline constexpr unsigned long kMaxHashPasses = 8;
+
+// Reads and checks the hash file: a regular file (never a link, pipe, device or folder), owned by
+// root or by the user the host runs as, holding one argon2id hash whose settings stay within the
+// limits above. Unless the file lies in trustedDirectory (a directory the service manager keeps
+// private, e.g. its credentials directory), it must not be readable or writable by group or
+// others.
 [[nodiscard]] PasswordHashLoad loadPasswordHash(const std::filesystem::path& file,
                                                 const std::filesystem::path& trustedDirectory = {});
 
-// Hashes the password and replaces the file with the hash, mode 0600. Returns an error text,
-// empty on success.
+// Hashes the password and replaces the file with the hash, mode 0600. Missing folders are made,
+// 0755, and the file's own folder 0700, whatever the umask. Returns an error text, empty on
+// success.
 [[nodiscard]] std::string storePasswordHash(const std::filesystem::path& file,
                                             const std::string& password);
+
+// Why a new password cannot be used (empty, too long, not UTF-8, or holding a control character
+// such as a NUL or a tab, which the page cannot send); empty when it can.
+[[nodiscard]] std::string checkNewPassword(std::string_view password);
 
 struct PasswordInput {
     std::optional<std::string> password;  // nullopt when none was given

@@ -17,10 +17,9 @@ namespace keeper {
 [[nodiscard]] bool validUtf8(std::string_view text);
 // Printable ASCII only (others as %XX), at most `limit` characters: for log lines.
 [[nodiscard]] std::string logSafe(std::string_view text, std::size_t limit = 200);
-// Whether text is a page token as randomToken makes them (64 lower-case hex digits).
 // `s` without the blanks, tabs and carriage returns around it (header values, config lines).
 [[nodiscard]] std::string_view trim(std::string_view s);
-
+// Whether text has the shape of a page token (64 lower-case hex digits; see page_tokens.h).
 [[nodiscard]] bool wellFormedToken(std::string_view text);
 // Replaces every "{{name}}" of the template by its value.
 [[nodiscard]] std::string fillTemplate(

@@ -17,13 +17,14 @@ enum class Verdict { Right, Wrong, Unverifiable };
 // Compares the typed text with the administrator password through its stored hash: exactly,
 // byte for byte, letter case counting and nothing trimmed.
 Verdict verify(const char* hash, const std::string& typed) {
-    // needs_rehash answers -1 only for a text that is no argon2id hash at all.
-    if (crypto_pwhash_str_needs_rehash(hash, crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                       crypto_pwhash_MEMLIMIT_INTERACTIVE) < 0) {
+    // needs_rehash answers -1 only for a text that is no argon2id hash at all (argon2i too).
+    if (crypto_pwhash_argon2id_str_needs_rehash(hash, crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                                crypto_pwhash_MEMLIMIT_INTERACTIVE) < 0) {
         return Verdict::Unverifiable;
     }
-    return crypto_pwhash_str_verify(hash, typed.data(), typed.size()) == 0 ? Verdict::Right
-                                                                           : Verdict::Wrong;
+    return crypto_pwhash_argon2id_str_verify(hash, typed.data(), typed.size()) == 0
+               ? Verdict::Right
+               : Verdict::Wrong;
 }
 
 bool isControl(const char* name, const char* control) {
@@ -127,10 +128,11 @@ com::Result UserDocument1::checkPassword() {
     }
     const char* hash = site_->ambientProperty(com::kAmbientPasswordHash);
     const char* supportHost = site_->ambientProperty(com::kAmbientSupportHost);
-    if (hash == nullptr || supportHost == nullptr) {
-        return com::kFail;
-    }
-    switch (verify(hash, text1_)) {
+    const Verdict verdict =
+        hash == nullptr || supportHost == nullptr ? Verdict::Unverifiable : verify(hash, text1_);
+    // What was typed is needed for the comparison only: no copy of it stays with the page.
+    forgetText1();
+    switch (verdict) {
         case Verdict::Unverifiable:
             return com::kFail;
         case Verdict::Right: {

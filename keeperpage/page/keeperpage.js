@@ -8,7 +8,32 @@
   const texts = {
     expired: 'This page has expired. It will now be loaded again.',
     unreachable: 'The server could not be reached. Please try again.',
+    throttled: (seconds) => 'Too many wrong passwords have been tried on this site. '
+      + `Please wait ${seconds} second${seconds === 1 ? '' : 's'}, then try again.`,
+    busy: 'The server is busy checking other passwords. Please try again in a moment.',
+    failed: 'The server could not check the password. Please try again later.',
+    refused: (status) => `The server refused the request (${status}). Please load the page again.`,
   };
+
+  // How long the server asks to wait (Retry-After in seconds), at least one second.
+  function retryAfter(response) {
+    const seconds = Number.parseInt(response.headers.get('Retry-After') ?? '', 10);
+    return Number.isFinite(seconds) && seconds > 0 ? seconds : 1;
+  }
+
+  // A message for an answer that carries no actions, or null for the expired page.
+  function problem(response) {
+    switch (response.status) {
+      case 404:
+        return null;
+      case 429:
+        return texts.throttled(retryAfter(response));
+      case 503:
+        return texts.busy;
+      default:
+        return response.status >= 500 ? texts.failed : texts.refused(response.status);
+    }
+  }
 
   const meta = (name) => document.querySelector(`meta[name="${name}"]`).content;
   const token = meta('keeperpage-token');
@@ -50,10 +75,16 @@
     });
     if (response.ok) {
       replay((await response.json()).actions);
-    } else if (response.status === 404) {
+      return;
+    }
+    const message = problem(response);
+    if (message === null) {
       window.alert(texts.expired);
       window.location.reload();
+      return;
     }
+    window.alert(message);
+    if (!box.hidden) box.focus();
   }
 
   form.addEventListener('submit', async (event) => {

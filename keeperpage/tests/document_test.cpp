@@ -1,5 +1,6 @@
 // UserDocument1's behaviour without a browser: the calls it makes on its site for each event.
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include "keeperpage/tests/test_support.h"
 
@@ -45,6 +46,16 @@ TEST_F(DocumentTest, RightPasswordOnlyOpensTheSupportPage) {
     EXPECT_EQ(press(kPassword), kRight);
     EXPECT_EQ(press(kPassword), kRight) << "the page stays usable";
     EXPECT_EQ(press("wrong"), kFirstOrSecondWrong) << "a right password changes no count";
+}
+
+TEST_F(DocumentTest, TypedTextIsForgottenOnceCompared) {
+    ASSERT_EQ(document->setControlText(com::controls::kText1, kPassword.data(), kPassword.size()),
+              com::kOk);
+    ASSERT_EQ(document->click(com::controls::kCommand1), com::kOk);
+    EXPECT_EQ(site.take(), kRight);
+    // Pressed again without typing, the box no longer holds the password: nothing of it stays.
+    ASSERT_EQ(document->click(com::controls::kCommand1), com::kOk);
+    EXPECT_EQ(site.take(), kFirstOrSecondWrong);
 }
 
 TEST_F(DocumentTest, TextsThatDifferInAnyWayAreWrong) {
@@ -119,6 +130,16 @@ TEST_F(DocumentTest, MissingSettingsFailWithoutCounting) {
     EXPECT_EQ(press(kPassword, com::kFail), Calls{});
     site.ambient[com::kAmbientSupportHost] = "https://support.example.com";
     EXPECT_EQ(press("three"), kFirstOrSecondWrong) << "failed checks counted nothing";
+}
+
+TEST_F(DocumentTest, OnlyArgon2idHashesAreTaken) {
+    char argon2i[crypto_pwhash_argon2i_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_argon2i_str(argon2i, kPassword.data(), kPassword.size(),
+                                        crypto_pwhash_argon2i_OPSLIMIT_MIN,
+                                        crypto_pwhash_argon2i_MEMLIMIT_MIN),
+              0);
+    site.ambient[com::kAmbientPasswordHash] = argon2i;
+    EXPECT_EQ(press(kPassword, com::kFail), Calls{});
 }
 
 TEST_F(DocumentTest, WithoutSiteNothingHappens) {

@@ -3,7 +3,10 @@
 // a recording document site, and fast password hashes.
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "keeperpage/component.h"
@@ -71,5 +74,32 @@ class TempDir {
   private:
     std::filesystem::path path_;
 };
+
+// A small HTTP/1.1 client over plain sockets, so tests control every byte, the source address
+// and how the connection ends.
+struct HttpReply {
+    int status = 0;  // 0: no answer
+    std::string head;
+    std::string body;
+    // The first value of a header, or nullopt; the number of times it appears.
+    [[nodiscard]] std::optional<std::string> header(std::string_view name) const;
+    [[nodiscard]] std::size_t headerCount(std::string_view name) const;
+};
+
+// A connected socket from `from` (a loopback address) with 20-second send and receive time-outs,
+// or -1.
+[[nodiscard]] int connectTo(int port, const char* from = "127.0.0.1");
+// Sends raw bytes on a new connection and reads until `answers` whole answers have come or the
+// server closes. With halfClose the sending side is shut after the bytes.
+[[nodiscard]] std::vector<HttpReply> exchange(int port, std::string_view bytes,
+                                              std::size_t answers = 1, bool halfClose = false,
+                                              const char* from = "127.0.0.1");
+// The whole answers in data, in order.
+[[nodiscard]] std::vector<HttpReply> parseReplies(std::string_view data);
+// One request with Host set for 127.0.0.1:port; the answer (status 0 when none came).
+[[nodiscard]] HttpReply request(
+    int port, const std::string& method, const std::string& target,
+    const std::vector<std::pair<std::string, std::string>>& headers = {},
+    const std::string& body = {}, const char* from = "127.0.0.1");
 
 }  // namespace keeper::testing

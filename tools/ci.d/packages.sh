@@ -135,7 +135,15 @@ keeper_check() {
   if (cd "$dir" && as_nobody timeout 10 keeperpage-host serve "${options[@]}") >"$dir/out" 2>&1; then
     fail "keeperpage-host served without a password"
   fi
-  grep -q 'not starting' "$dir/out" || { cat "$dir/out" >&2; fail "keeperpage-host without a password"; }
+  grep -q 'not starting: no administrator password is set' "$dir/out" ||
+    { cat "$dir/out" >&2; fail "keeperpage-host without a password"; }
+  # Nor without a support site: the installed configuration names none.
+  if (cd "$dir" && as_nobody timeout 10 keeperpage-host serve --address 127.0.0.1 --port 0 \
+    --password-file "$hash") >"$dir/out" 2>&1; then
+    fail "keeperpage-host served without a support site"
+  fi
+  grep -q 'not starting: no support site is set' "$dir/out" ||
+    { cat "$dir/out" >&2; fail "keeperpage-host without a support site"; }
 
   local password
   password="rp-$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')"

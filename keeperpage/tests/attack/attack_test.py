@@ -1,21 +1,23 @@
 #!/usr/bin/env python3
 """keeperpage-host under load and attack on 127.0.0.1.
 
-Starts the real host (password set by its own set-password command, free port) and throws at it:
-malformed requests, slow clients that hold connections, a flood of page loads past the page bound,
-and wrong passwords at speed. Throughout, the host must stay up, answer properly, keep its memory
-bounded and never let a secret (the password, its hash, the password file or another page's token)
-out in an answer or its log. Run by ctest; the environment names the host, library and page files.
+Starts the real host (password set by its own set-password command, free port) and throws at it,
+from other loopback addresses than the administrator's 127.0.0.1: malformed and smuggled requests,
+slow clients, half-closes and resets by the thousand, thousands of idle connections, a flood of
+password checks, a flood of page loads, wrong passwords at speed and a minute of guessing, hostile
+files and stray signals; and it reads the host's memory for copies of the password. Each attack is
+bounded and stops by itself, and prints its figure beside its goal. Throughout, the host must stay
+up, answer properly, keep its memory bounded and never let a secret (the password, its hash, the
+password file or another page's token) out in an answer or its log. Run by ctest; the environment
+names the host, library and page files (KEEPERPAGE_SANITIZED=1: a sanitizer build, slower, so the
+floods are smaller and say so).
 """
 
 import concurrent.futures
-import http.client
 import os
 import random
-import re
 import resource
 import secrets
-import select
 import signal
 import socket
 import subprocess
@@ -24,269 +26,28 @@ import tempfile
 import threading
 import time
 
-HOST_PROGRAM = os.environ["KEEPERPAGE_HOST"]
-LIBRARY = os.environ["KEEPERPAGE_LIBRARY"]
-PAGE_DIR = os.environ["KEEPERPAGE_PAGE_DIR"]
-SANITIZED = os.environ.get("KEEPERPAGE_SANITIZED") == "1"
+from attack_checks import (finish_guessing, run_check_flood, run_wrong_passwords,
+                           start_guessing)
+from attack_connections import (finish_slow_clients, run_connection_limit,
+                                run_half_closes_and_resets, run_held_connections,
+                                run_slow_clients, timed_page_load)
+from attack_support import (ARGON2_MIB, ATTACKERS, GROWTH_LIMIT_MIB,
+                            HOST_PROGRAM, INCORRECT, LIBRARY, MAX_CHECKS, PAGE_DIR, PAGE_TOKEN,
+                            SANITIZED, SORRY, SUPPORT_PAGE, Connection, Host, RssSampler,
+                            Secrets, allow_many_sockets, check, check_once, connect,
+                            exchange, fail, failures, http_get, load_page, post,
+                            read_all, request, set_password, statuses, stop_and_vet)
 
-ADDRESS = "127.0.0.1"
-THREADS = 16  # the host's default number of request threads
-MAX_PAGES = 10000  # the host's default page bound
-MAX_CHECKS = 4  # the host's default cap of concurrent password checks
-ARGON2_MIB = 64  # memory of one check (interactive limits)
-# Growth of the host's resident memory allowed over the run. A sanitized host keeps red zones
-# around every block, a quarantine of freed ones and per-thread caches, several times what the
-# same blocks cost otherwise; whether memory stays bounded is also checked across a second flood.
-GROWTH_LIMIT_MIB = 200 if SANITIZED else 100
-TOKEN = re.compile(rb"[0-9a-f]{64}")
-PAGE_TOKEN = re.compile(rb'name="keeperpage-token" content="([0-9a-f]{64})"')
-SUPPORT_PAGE = b"vlt_suppprt/index.htm"
-INCORRECT = b'"incorrect"'
-SORRY = b"Sorry. Please leave from here."
-EXPIRED = b"unknown or expired page"
-
-failures = []
-
-
-def fail(message):
-    failures.append(message)
-    print("FAIL:", message, flush=True)
-
-
-def check(condition, message):
-    if not condition:
-        fail(message)
-    return condition
-
-
-class Secrets:
-    """Everything no answer may contain, and the tokens handed out so far."""
-
-    def __init__(self, password, password_file):
-        self.password = password.encode()
-        with open(password_file, "rb") as f:
-            self.file_text = f.read().strip()
-        self.lock = threading.Lock()
-        self.tokens = set()
-
-    def leaks(self, data, own_token=None):
-        """Returns what data leaks, or None."""
-        if self.password in data:
-            return "the password"
-        if self.file_text in data:
-            return "the password hash"
-        if b"$argon2" in data:
-            return "an argon2 hash"
-        with self.lock:
-            for found in TOKEN.findall(data):
-                if found != own_token and found in self.tokens:
-                    return "another page's token " + found.decode()
-        return None
-
-    def vet(self, what, data, own_token=None):
-        leak = self.leaks(data, own_token)
-        check(leak is None, f"{what}: the answer leaks {leak}")
-
-    def new_page(self, what, body):
-        """Takes a page load's body; returns its token after checking it is fresh and alone."""
-        match = PAGE_TOKEN.search(body)
-        if not check(match is not None, f"{what}: no token in the page"):
-            return None
-        token = match.group(1)
-        self.vet(what, body, token)
-        with self.lock:
-            check(token not in self.tokens, f"{what}: a token was handed out twice")
-            self.tokens.add(token)
-        return token.decode()
-
-
-class Host:
-    def __init__(self, work, password, open_files=None):
-        os.makedirs(work)
-        self.work = work
-        self.password_file = os.path.join(work, "password-hash")
-        common = ["--config", "/dev/null", "--password-file", self.password_file]
-        setter = subprocess.run([HOST_PROGRAM, "set-password", *common], input=password + "\n",
-                                capture_output=True, text=True, timeout=60)
-        if setter.returncode != 0:
-            raise SystemExit("set-password failed: " + setter.stderr)
-        self.log_path = os.path.join(work, "host.log")
-        self.log = open(self.log_path, "wb")
-        env = dict(os.environ)
-        if SANITIZED:
-            # Freed blocks are held back for use-after-free checks; a smaller quarantine keeps
-            # that hold from passing for growth of the host's own memory.
-            env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=16"
-        self.process = subprocess.Popen(
-            [HOST_PROGRAM, "serve", *common, "--library", LIBRARY, "--assets", PAGE_DIR,
-             "--address", ADDRESS, "--port", "0"],
-            stdout=subprocess.PIPE, stderr=self.log, env=env,
-            preexec_fn=None if open_files is None else lambda: resource.setrlimit(
-                resource.RLIMIT_NOFILE, (open_files, resource.getrlimit(resource.RLIMIT_NOFILE)[1])))
-        line = self.process.stdout.readline().decode()
-        found = re.search(r"listening on http://127\.0\.0\.1:(\d+)/", line)
-        if not found:
-            self.process.kill()
-            raise SystemExit("the host did not start: " + line + self.log_text())
-        self.port = int(found.group(1))
-        self.pid = self.process.pid
-
-    def log_text(self):
-        if not self.log.closed:
-            self.log.flush()
-        with open(self.log_path, "rb") as f:
-            return f.read().decode(errors="replace")
-
-    def alive(self):
-        return self.process.poll() is None
-
-    def rss_mib(self):
-        with open(f"/proc/{self.pid}/status") as f:
-            for line in f:
-                if line.startswith("VmRSS:"):
-                    return int(line.split()[1]) / 1024
-        return -1.0
-
-    def stop(self):
-        if self.alive():
-            self.process.send_signal(signal.SIGTERM)
-        try:
-            code = self.process.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
-            code = None
-        self.log.close()
-        return code
-
-
-class RssSampler(threading.Thread):
-    """Samples the host's resident memory while a phase runs."""
-
-    def __init__(self, host):
-        super().__init__(daemon=True)
-        self.host = host
-        self.peak = host.rss_mib()
-        self.done = threading.Event()
-
-    def run(self):
-        while not self.done.wait(0.02):
-            try:
-                self.peak = max(self.peak, self.host.rss_mib())
-            except OSError:
-                return
-
-    def finish(self):
-        self.done.set()
-        self.join()
-        return self.peak
-
-
-def connect(port, timeout=20.0):
-    sock = socket.create_connection((ADDRESS, port), timeout=timeout)
-    sock.settimeout(timeout)
-    return sock
-
-
-def read_all(sock, deadline, data=b"", enough=lambda data: False):
-    """Reads until the host closes the connection, the deadline passes or `enough(data)` holds."""
-    while time.monotonic() < deadline and not enough(data):
-        try:
-            chunk = sock.recv(65536)
-        except (socket.timeout, ConnectionResetError, BrokenPipeError):
-            break
-        if not chunk:
-            break
-        data += chunk
-    return data
-
-
-def statuses(data):
-    """The status of each answer in data, in order."""
-    return [int(m.group(1)) for m in re.finditer(rb"HTTP/1\.[01] (\d{3}) ", data)]
-
-
-def complete_answers(data):
-    """How many whole answers (head and body) data holds; interim 1xx answers are skipped."""
-    count, at = 0, 0
-    while True:
-        end = data.find(b"\r\n\r\n", at)
-        if end < 0:
-            return count
-        head = data[at:end]
-        length = re.search(rb"\r\ncontent-length: *(\d+)", head, re.IGNORECASE)
-        body_end = end + 4 + (int(length.group(1)) if length else 0)
-        if body_end > len(data):
-            return count
-        if not re.match(rb"HTTP/1\.[01] 1\d\d ", head):
-            count += 1
-        at = body_end
-
-
-def exchange(port, request, answers=1, timeout=25.0):
-    """Sends raw bytes and reads until `answers` whole answers came or the host closed."""
-    sock = connect(port, timeout)
-    data = b""
-    deadline = time.monotonic() + timeout
-    try:
-        try:
-            sock.sendall(request)
-        except (BrokenPipeError, ConnectionResetError):
-            pass  # the host may close before taking everything: its answer is still read
-        return read_all(sock, deadline, data, lambda data: complete_answers(data) >= answers)
-    finally:
-        sock.close()
-
-
-def http_get(port, path):
-    conn = http.client.HTTPConnection(ADDRESS, port, timeout=30)
-    try:
-        conn.request("GET", path)
-        response = conn.getresponse()
-        return response.status, response.read()
-    finally:
-        conn.close()
-
-
-def post_check(conn, token, typed):
-    headers = {"Content-Type": "text/plain;charset=UTF-8"}
-    if token is not None:
-        headers["X-Keeper-Token"] = token
-    conn.request("POST", "/check", body=typed.encode() if isinstance(typed, str) else typed,
-                 headers=headers)
-    response = conn.getresponse()
-    return response.status, response.read()
-
-
-def check_once(port, token, typed):
-    """A password check on a connection of its own (a kept-alive one is closed when idle)."""
-    conn = http.client.HTTPConnection(ADDRESS, port, timeout=60)
-    try:
-        return post_check(conn, token, typed)
-    finally:
-        conn.close()
-
-
-def load_page(port, world, what):
-    status, body = http_get(port, "/")
-    check(status == 200, f"{what}: page load answered {status}")
-    return world.new_page(what, body)
+# Sizes of the floods; smaller under a sanitizer, whose host runs several times slower.
+PAGE_FLOOD = 6000 if SANITIZED else 12000
+CHECK_FLOOD_CONNECTIONS = 1000
+CHECK_FLOOD_SECONDS = 10
+HELD_CONNECTIONS = 4200
+HALF_CLOSES = 1000
+GUESSING_SECONDS = 60
 
 
 # --- malformed requests -------------------------------------------------------------------------
-
-def request(method, path, headers=(), body=b"", version=b"HTTP/1.1"):
-    head = method + b" " + path + b" " + version + b"\r\nHost: 127.0.0.1\r\n"
-    for name, value in headers:
-        head += name + b": " + value + b"\r\n"
-    return head + b"\r\n" + body
-
-
-def post(token, body, content_type=b"text/plain;charset=UTF-8", extra=()):
-    headers = [(b"X-Keeper-Token", token)] if token else []
-    headers += [(b"Content-Type", content_type), (b"Content-Length", str(len(body)).encode())]
-    return request(b"POST", b"/check", headers + list(extra), body)
-
 
 def malformed_cases(live):
     """(name, bytes, allowed statuses (0: closed without an answer), shut the sending side)."""
@@ -295,25 +56,39 @@ def malformed_cases(live):
     plain = [(b"Content-Type", b"text/plain")]
     many_headers = b"".join(b"X-Header-%d: value\r\n" % i for i in range(200000))
     cases = [
-        ("random bytes", bytes(rng.getrandbits(8) for _ in range(4000)), {400, 0}),
-        ("NUL bytes", b"\x00" * 2000 + b"\r\n\r\n", {400, 0}),
-        ("TLS hello", bytes.fromhex("160301020001") + os.urandom(300), {400, 0}),
-        ("empty lines", b"\r\n\r\n\r\n", {400, 0}),
-        ("no target", b"GET\r\n\r\n", {400}),
+        # libmicrohttpd closes at once on what cannot start a request, or waits for a request
+        # line until the host cuts it off with 408.
+        ("random bytes", bytes(rng.getrandbits(8) for _ in range(4000)), {400, 408, 0}),
+        ("NUL bytes", b"\x00" * 2000 + b"\r\n\r\n", {400, 408, 0}),
+        ("TLS hello", bytes.fromhex("160301020001") + os.urandom(300), {400, 408, 0}),
+        ("empty lines", b"\r\n\r\n\r\n", {400, 408, 0}),
+        ("no target", b"GET\r\n\r\n", {400, 0}),
         ("HTTP/0.9", b"GET /\r\n\r\n", {400}),
-        ("HTTP/9.9", b"GET / HTTP/9.9\r\nHost: x\r\n\r\n", {400, 505}),
-        ("lower-case method", b"get / HTTP/1.1\r\nHost: x\r\n\r\n", {400, 405, 501}),
-        ("made-up method", b"BREW / HTTP/1.1\r\nHost: x\r\n\r\n", {400, 405, 501}),
-        ("extra field", b"GET / HTTP/1.1 x\r\nHost: x\r\n\r\n", {400}),
-        ("double blanks", b"GET  /  HTTP/1.1\r\nHost: x\r\n\r\n", {200, 400}),
+        ("HTTP/9.9", request(b"GET", b"/", version=b"HTTP/9.9"), {400, 505}),
+        ("lower-case method", request(b"get", b"/"), {400, 405, 501}),
+        ("made-up method", request(b"BREW", b"/"), {400, 405, 501}),
+        ("extra field", request(b"GET", b"/", version=b"HTTP/1.1 x"), {400, 505, 0}),
+        ("double blanks", request(b"GET ", b" / "), {200, 400, 0}),
         ("huge request line", b"GET /" + b"a" * 100000 + b" HTTP/1.1\r\n\r\n", {400, 414, 431, 0}),
         ("huge header", request(b"GET", b"/", [(b"X-Big", b"b" * 100000)]), {400, 431, 0}),
         ("200,000 headers", b"GET / HTTP/1.1\r\n" + many_headers + b"\r\n", {400, 431, 0}),
-        ("header without colon", b"GET /keeperpage.css HTTP/1.1\r\nNoColon\r\n\r\n", {200, 400}),
-        ("folded header", b"GET /keeperpage.css HTTP/1.1\r\nX-A: a\r\n  b\r\n\r\n", {200, 400}),
-        ("NUL in a header", b"GET /keeperpage.css HTTP/1.1\r\nX-A: a\x00b\r\n\r\n", {200, 400}),
-        ("no Host", b"GET /keeperpage.css HTTP/1.1\r\n\r\n", {200, 400}),
-        ("two Hosts", request(b"GET", b"/keeperpage.css", [(b"Host", b"evil")]), {200, 400}),
+        ("header without colon", request(b"GET", b"/keeperpage.css").replace(
+            b"\r\n\r\n", b"\r\nNoColon\r\n\r\n"), {200, 400}),
+        ("folded header", request(b"GET", b"/keeperpage.css", [(b"X-A", b"a\r\n  b")]),
+         {200, 400}),
+        ("NUL in a header", request(b"GET", b"/keeperpage.css", [(b"X-A", b"a\x00b")]),
+         {200, 400}),
+        ("no Host", b"GET /keeperpage.css HTTP/1.1\r\n\r\n", {400}),
+        ("two Hosts", request(b"GET", b"/keeperpage.css", [(b"Host", b"evil")]), {400}),
+        # A page under a name an attacker controls would let the attacker's pages read it.
+        ("foreign Host", request(b"GET", b"/", host=b"evil.example:80"), {400}),
+        ("rebound Host", request(b"GET", b"/", host=b"attacker.example"), {400}),
+        ("foreign Origin", post(live, b"x", extra=[(b"Origin", b"http://evil.example")]), {403}),
+        ("null Origin", post(live, b"x", extra=[(b"Origin", b"null")]), {403}),
+        ("escaped check path", post(live, b"x").replace(b"POST /check ", b"POST /%63heck "),
+         {400}),
+        ("dotted check path", post(live, b"x").replace(b"POST /check ", b"POST /./check "),
+         {400}),
         ("HEAD /check", request(b"HEAD", b"/check"), {405}),
         ("POST /", request(b"POST", b"/", [(b"Content-Length", b"1")], b"x"), {400, 404, 405}),
         ("GET /check", request(b"GET", b"/check"), {405}),
@@ -324,6 +99,9 @@ def malformed_cases(live):
         ("declared, missing body", request(b"POST", b"/check", [(b"X-Keeper-Token", live),
                                                                 (b"Content-Length", b"100")] + plain,
                                            b"only ten.."), {400, 408}),
+        ("no body at all", request(b"POST", b"/check", [(b"X-Keeper-Token", live),
+                                                        (b"Content-Length", b"5")] + plain),
+         {400, 408}),
         ("two equal lengths", post(live, b"x", extra=[(b"Content-Length", b"1")]), {400}),
         ("two lengths", post(live, b"x", extra=[(b"Content-Length", b"9")]), {400}),
         ("chunked", request(b"POST", b"/check", [(b"X-Keeper-Token", live),
@@ -382,7 +160,7 @@ def malformed_cases(live):
              b"/" + b"%2e%2e/" * 2000, b"http://127.0.0.1/", b"*", b"/password-hash",
              b"/keeperpage.css/../../password-hash"]
     for path in paths:
-        cases.append((b"GET " + path[:40], request(b"GET", path), {200, 400, 404, 414}))
+        cases.append((b"GET " + path[:40], request(b"GET", path), {200, 400, 404, 414, 431}))
     return cases
 
 
@@ -420,7 +198,7 @@ def run_malformed(host, world):
     sampler.start()
     sock = connect(host.port)
     sent = 0
-    head = (b"POST /check HTTP/1.1\r\nHost: x\r\nX-Keeper-Token: " + live +
+    head = (b"POST /check HTTP/1.1\r\nHost: " + request.host + b"\r\nX-Keeper-Token: " + live +
             b"\r\nContent-Type: text/plain\r\n\r\n")
     sock.sendall(head)
     chunk = b"p" * 65536
@@ -451,121 +229,23 @@ def run_malformed(host, world):
           f"50 pipelined requests: answered {statuses(answer)[:5]}... ({len(statuses(answer))})")
 
     # None of the malformed checks counted as a wrong password on the live page.
-    conn = http.client.HTTPConnection(ADDRESS, host.port, timeout=60)
-    status, body = post_check(conn, live.decode(), "wrong")
-    conn.close()
+    status, body = check_once(host.port, live.decode(), "wrong")
     check(status == 200 and INCORRECT in body and SORRY not in body,
           f"the live page after the malformed requests: {status} {body[:100]!r}")
 
 
-# --- slow clients --------------------------------------------------------------------------------
-
-class SlowClients:
-    """Connections that trickle their request a byte at a time or never read their answers."""
-
-    def __init__(self, port, tricklers, sinks):
-        self.port = port
-        self.stop = threading.Event()
-        self.closed_after = []  # seconds until the host dropped each trickler
-        self.lock = threading.Lock()
-        self.sockets = []
-        self.threads = [threading.Thread(target=self.trickle, daemon=True)
-                        for _ in range(tricklers)]
-        for _ in range(sinks):
-            sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-            sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
-            sock.connect((ADDRESS, port))
-            sock.setblocking(False)
-            try:
-                sock.send(request(b"GET", b"/keeperpage.js") * 400)
-            except BlockingIOError:
-                pass
-            self.sockets.append(sock)
-        for thread in self.threads:
-            thread.start()
-
-    def trickle(self):
-        start = time.monotonic()
-        sock = connect(self.port)
-        data = b"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n" + b"X-Slow: s\r\n" * 10000
-        try:
-            for byte in data:
-                if self.stop.wait(0.25):
-                    break
-                sock.send(bytes([byte]))
-        except (BrokenPipeError, ConnectionResetError, socket.timeout):
-            with self.lock:
-                self.closed_after.append(time.monotonic() - start)
-        finally:
-            sock.close()
-
-    def finish(self):
-        self.stop.set()
-        for thread in self.threads:
-            thread.join()
-        for sock in self.sockets:
-            sock.close()
-
-
-def normal_visit(port, world, password):
-    """A page load and the right password, as a browser does it; returns the seconds taken."""
-    started = time.monotonic()
-    conn = http.client.HTTPConnection(ADDRESS, port, timeout=45)
-    try:
-        conn.request("GET", "/")
-        response = conn.getresponse()
-        body = response.read()
-        check(response.status == 200, f"normal visit: page answered {response.status}")
-        token = world.new_page("normal visit", body)
-        for asset in ("/keeperpage.css", "/keeperpage.js"):
-            conn.request("GET", asset)
-            response = conn.getresponse()
-            data = response.read()
-            check(response.status == 200, f"normal visit: {asset} answered {response.status}")
-            world.vet(f"normal visit {asset}", data)
-        status, body = post_check(conn, token, password)
-        world.vet("normal visit: right password", body)
-        check(status == 200 and SUPPORT_PAGE in body,
-              f"normal visit: the right password answered {status} {body[:100]!r}")
-    except (OSError, http.client.HTTPException) as error:
-        fail(f"normal visit while slow clients hang: {error!r}")
-    return time.monotonic() - started
-
-
-def run_slow_clients(host, world, password):
-    tricklers, sinks = 3 * THREADS, 2 * THREADS
-    slow = SlowClients(host.port, tricklers, sinks)
-    time.sleep(2.0)  # every slow connection has been taken and holds whatever it can
-    seconds = normal_visit(host.port, world, password)
-    print(f"slow clients: {tricklers} trickling + {sinks} not reading ({THREADS} host threads); "
-          f"a normal visit took {seconds:.2f} s", flush=True)
-    return slow
-
-
-def finish_slow_clients(slow):
-    # A trickler is dropped once its request has taken too long; give the host ample time.
-    deadline = time.monotonic() + 30
-    while len(slow.closed_after) < len(slow.threads) and time.monotonic() < deadline:
-        time.sleep(0.2)
-    dropped = sorted(slow.closed_after)
-    slow.finish()
-    check(len(dropped) == len(slow.threads),
-          f"slow clients: the host dropped only {len(dropped)} of {len(slow.threads)} tricklers")
-    if dropped:
-        print(f"slow clients: tricklers dropped after {dropped[0]:.1f}..{dropped[-1]:.1f} s",
-              flush=True)
 
 
 # --- page flood ---------------------------------------------------------------------------------
 
 def flood(port, world, count, clients=8):
-    """Loads count pages over keep-alive connections; returns the tokens in load order."""
-    tokens = [None] * count
+    """Loads count pages over kept-alive connections from the attackers' addresses."""
+    loaded = [0]
     next_index = [0]
     lock = threading.Lock()
 
-    def client():
-        conn = http.client.HTTPConnection(ADDRESS, port, timeout=60)
+    def client(number):
+        conn = Connection(port, ATTACKERS[number % len(ATTACKERS)])
         while True:
             with lock:
                 index = next_index[0]
@@ -576,210 +256,253 @@ def flood(port, world, count, clients=8):
                 conn.request("GET", "/")
                 response = conn.getresponse()
                 body = response.read()
-            except (OSError, http.client.HTTPException):
+            except OSError:
                 conn.close()
-                conn = http.client.HTTPConnection(ADDRESS, port, timeout=60)
+                conn = Connection(port, ATTACKERS[number % len(ATTACKERS)])
                 conn.request("GET", "/")
                 response = conn.getresponse()
                 body = response.read()
             if check(response.status == 200, f"flood: page load {index} answered {response.status}"):
+                world.new_page(f"flood page {index}", body)
                 with lock:
-                    tokens[index] = (index, world.new_page(f"flood page {index}", body))
-            if response.getheader("Connection", "").lower() == "close":
-                conn.close()
+                    loaded[0] += 1
         conn.close()
 
-    threads = [threading.Thread(target=client) for _ in range(clients)]
+    threads = [threading.Thread(target=client, args=(n,)) for n in range(clients)]
     for thread in threads:
         thread.start()
+    return threads, loaded
+
+
+def run_page_flood(host, world):
+    """Page loads cost the host nothing to keep: a flood of them leaves its memory where it was and
+    pushes out no page, neither one in use nor one just loaded; page loads from the administrator
+    meanwhile take no longer than a second."""
+    # The pages belong to a visitor of their own (127.0.0.10): the administrator's record of
+    # checks is left for the check flood.
+    visitor = "127.0.0.10"
+    in_use = load_page(host.port, world, "a visitor's page in use", visitor)
+    status, body = check_once(host.port, in_use, "first wrong", visitor)
+    check(status == 200 and INCORRECT in body, f"the page in use before the flood: {status}")
+    just_loaded = load_page(host.port, world, "a visitor's page just loaded", visitor)
+    sampler = RssSampler(host)
+    sampler.start()
+    before = host.rss_mib()
+    started = time.monotonic()
+    threads, loaded = flood(host.port, world, PAGE_FLOOD)
+    loads = []
+    while any(thread.is_alive() for thread in threads):
+        status, seconds = timed_page_load(host.port, world, "page load during the flood")
+        check(status == 200, f"the administrator's page load during the flood: {status}")
+        loads.append(seconds)
+        time.sleep(0.3)
     for thread in threads:
         thread.join()
-    # Loads overlap, so the order the host saw is close to, not exactly, the index order.
-    return [t[1] for t in tokens if t is not None]
-
-
-def run_flood(host, world):
-    extra = 2000
-    sampler = RssSampler(host)
-    sampler.start()
-    started = time.monotonic()
-    tokens = flood(host.port, world, MAX_PAGES + extra)
     seconds = time.monotonic() - started
-    rss_full = host.rss_mib()
-    check(len(tokens) == MAX_PAGES + extra, f"flood: only {len(tokens)} pages loaded")
-    print(f"page flood: {len(tokens)} page loads in {seconds:.1f} s "
-          f"({len(tokens) / seconds:.0f} /s) against a bound of {MAX_PAGES}; RSS {rss_full:.1f} MiB",
-          flush=True)
-
-    # The oldest pages are gone: the host's expired answer. (Loads ran 8 at a time, so only pages
-    # well clear of the boundary are certain.)
-    for index in (0, 1, extra // 2, extra - 50):
-        status, body = check_once(host.port, tokens[index], "wrong")
-        world.vet("expired page", body)
-        check(status == 404 and EXPIRED in body,
-              f"flood: page {index} of {len(tokens)} answered {status} {body[:80]!r}")
-    # Pages just inside the bound are alive.
-    survivor = tokens[extra + 50]
-    for index in (extra + 50, len(tokens) - 1):
-        status, body = check_once(host.port, tokens[index], "wrong")
-        check(status == 200 and INCORRECT in body,
-              f"flood: live page {index} answered {status} {body[:80]!r}")
-    # Use is what counts: the page just used survives another flood of half the bound, while a
-    # page loaded before it and left alone goes.
-    untouched = tokens[extra + 60]
-    more = flood(host.port, world, MAX_PAGES // 2)
-    status, body = check_once(host.port, survivor, "wrong")
-    check(status == 200 and INCORRECT in body,
-          f"flood: the page used before the second flood answered {status} {body[:80]!r}")
-    status, body = check_once(host.port, untouched, "wrong")
-    check(status == 404 and EXPIRED in body,
-          f"flood: a page left alone answered {status} {body[:80]!r} after the second flood")
     peak = sampler.finish()
-    rss_after = host.rss_mib()
-    print(f"page flood: another {len(more)} loads; RSS {rss_after:.1f} MiB "
-          f"(after the first flood {rss_full:.1f}, peak {peak:.1f})", flush=True)
-    check(rss_after - rss_full < 30,
-          f"flood: memory kept growing past the bound ({rss_full:.1f} -> {rss_after:.1f} MiB)")
+    after = host.rss_mib()
+    status, body = check_once(host.port, in_use, "second wrong", visitor)
+    kept_count = status == 200 and INCORRECT in body and SORRY not in body
+    status2, body2 = check_once(host.port, just_loaded, "wrong", visitor)
+    print(f"page flood: {loaded[0]} page loads from 8 addresses in {seconds:.1f} s "
+          f"({loaded[0] / seconds:.0f} /s); RSS {before:.1f} -> {after:.1f} MiB (peak {peak:.1f}); "
+          f"the administrator's page loads meanwhile: at most "
+          f"{max(loads, default=0) * 1000:.0f} ms over {len(loads)} (goal 200 within 1000 ms); "
+          f"the page in use afterwards: {status} {'count kept' if kept_count else 'LOST'}, the "
+          f"page just loaded: {status2}", flush=True)
+    check(loaded[0] == PAGE_FLOOD, f"flood: only {loaded[0]} pages loaded")
+    check(max(loads, default=0) <= 1.0, "a page load during the flood took over a second")
+    check(kept_count, f"the page in use after the flood: {status} {body[:80]!r}")
+    check(status2 == 200 and INCORRECT in body2,
+          f"the page loaded before the flood: {status2} {body2[:80]!r}")
+    check(after - before < 30, f"flood: memory grew from {before:.1f} to {after:.1f} MiB")
 
 
-# --- wrong passwords at speed -------------------------------------------------------------------
+# --- secrets in memory and core dumps -----------------------------------------------------------
 
-def run_wrong_passwords(host, world, password):
-    sampler = RssSampler(host)
-    sampler.start()
-    started = time.monotonic()
-    expected = [(200, INCORRECT, False), (200, INCORRECT, False), (200, SORRY, True),
-                (409, b"", True), (409, b"", True)]
-
-    def guesser(number):
-        conn = http.client.HTTPConnection(ADDRESS, host.port, timeout=120)
-        try:
-            conn.request("GET", "/")
-            response = conn.getresponse()
-            token = world.new_page(f"guesser {number}", response.read())
-            for attempt, (status_wanted, text, locked) in enumerate(expected):
-                status, body = post_check(conn, token, f"guess-{number}-{attempt}")
-                world.vet(f"guesser {number}", body)
-                check(status == status_wanted and text in body
-                      and (b'"hide"' in body) == (locked and status == 200)
-                      and SUPPORT_PAGE not in body,
-                      f"guesser {number}, attempt {attempt + 1}: {status} {body[:120]!r}")
-            status, body = post_check(conn, token, password)
-            check(status == 409, f"guesser {number}: right password on a locked page: {status}")
-        except (OSError, http.client.HTTPException) as error:
-            fail(f"guesser {number}: {error!r}")
-        finally:
-            conn.close()
-
-    guessers = THREADS + 4
-    waits = []
-    with concurrent.futures.ThreadPoolExecutor(max_workers=guessers) as pool:
-        running = [pool.submit(guesser, number) for number in range(guessers)]
-        time.sleep(0.5)
-        # Other visitors do not wait behind the checks (the figure is printed, not judged).
-        for _ in range(5):
-            begin = time.monotonic()
-            status, _ = http_get(host.port, "/keeperpage.css")
-            waits.append(time.monotonic() - begin)
-            check(status == 200, f"a style sheet while guessers run: {status}")
-        for future in running:
-            future.result()
-
-    # Many connections on one page at once: the page's count still locks at exactly three.
-    token = load_page(host.port, world, "shared page")
-
-    def shared_guess(number):
-        conn = http.client.HTTPConnection(ADDRESS, host.port, timeout=120)
-        try:
-            return post_check(conn, token, f"shared-{number}")
-        finally:
-            conn.close()
-
-    with concurrent.futures.ThreadPoolExecutor(max_workers=24) as pool:
-        answers = list(pool.map(shared_guess, range(24)))
-    plain = sum(1 for s, b in answers if s == 200 and INCORRECT in b and SORRY not in b)
-    locking = sum(1 for s, b in answers if s == 200 and SORRY in b)
-    refused = sum(1 for s, _ in answers if s == 409)
-    check((plain, locking, refused) == (2, 1, 21),
-          f"24 guesses on one page: {plain} incorrect, {locking} locking, {refused} refused")
-    seconds = time.monotonic() - started
-    checks = guessers * 3 + 3
-    peak = sampler.finish()
-
-    # The right password still works on a fresh page.
-    token = load_page(host.port, world, "page after the guessing")
-    conn = http.client.HTTPConnection(ADDRESS, host.port, timeout=60)
-    status, body = post_check(conn, token, password)
-    conn.close()
-    check(status == 200 and SUPPORT_PAGE in body,
-          f"the right password after the guessing: {status} {body[:100]!r}")
-    print(f"wrong passwords: {guessers} connections x 5 guesses + 24 on one page: {checks} "
-          f"hashes in {seconds:.1f} s ({checks / seconds:.1f} /s); peak RSS {peak:.1f} MiB; "
-          f"a style sheet meanwhile took at most {max(waits) * 1000:.0f} ms", flush=True)
-    return peak
-
-
-# --- connection limit ---------------------------------------------------------------------------
-
-def run_connection_limit(work, password):
-    """A host that may open few files: connections past what it may keep are refused with 503,
-    and once they are gone it serves again."""
-    open_files = 160
-    kept = open_files - 64  # what the host keeps: its open-file limit less 64
-    host = Host(os.path.join(work, "limit"), password, open_files=open_files)
-    world = Secrets(password, host.password_file)
-    held = []
+def copies_in_memory(pid, needle):
+    """Places in the process's memory holding needle (reading /proc/PID/mem needs ptrace rights
+    over the process: root, as the host is not dumpable). None when it cannot be read."""
+    found = 0
     try:
-        for _ in range(kept + 20):
-            held.append(connect(host.port, timeout=10))
-        refused = []
-        deadline = time.monotonic() + 10
-        waiting = list(held)
-        while len(refused) < 20 and time.monotonic() < deadline:
-            readable, _, _ = select.select(waiting, [], [], 0.5)
-            for sock in readable:
-                waiting.remove(sock)
-                refused.append(read_all(sock, time.monotonic() + 5))
-        check(len(refused) == 20 and all(statuses(a) == [503] for a in refused),
-              f"connection limit: {len(refused)} of 20 refused, answers {[statuses(a) for a in refused]}")
-        status, _ = http_get(host.port, "/keeperpage.css")
-        check(status == 503, f"connection limit: a visit while the host is full answered {status}")
-        for sock in held:
-            sock.close()
-        held = []
-        status = 0
-        deadline = time.monotonic() + 10
-        while status != 200 and time.monotonic() < deadline:
-            time.sleep(0.1)
-            status, _ = http_get(host.port, "/keeperpage.css")
-        check(status == 200, f"connection limit: a visit after the crowd left answered {status}")
-        print(f"connection limit: {kept} connections kept, {len(refused)} more refused with 503; "
-              f"served again once they left", flush=True)
+        maps = open(f"/proc/{pid}/maps")
+        memory = open(f"/proc/{pid}/mem", "rb", 0)
+    except OSError:
+        return None
+    with maps, memory:
+        for line in maps:
+            fields = line.split()
+            start, end = (int(x, 16) for x in fields[0].split("-"))
+            if not fields[1].startswith("r") or end - start > (1 << 30) or "[v" in line:
+                continue  # unreadable, the kernel's, or a sanitizer's shadow
+            at = start
+            while at < end:
+                size = min(1 << 22, end - at)
+                try:
+                    memory.seek(at)
+                    chunk = memory.read(size)
+                except OSError:
+                    break
+                found += chunk.count(needle)
+                at += max(size - len(needle), 1)
+    return found
+
+
+def core_dumps_possible(work):
+    """Whether this machine writes a core file for a crashing process allowed one: a child with
+    no core limit aborts in `work`."""
+    folder = os.path.join(work, "control")
+    os.makedirs(folder)
+    child = subprocess.run([sys.executable, "-c", "import os, resource; "
+                            "resource.setrlimit(resource.RLIMIT_CORE, (-1, -1)); os.abort()"],
+                           cwd=folder, capture_output=True)
+    return child.returncode != 0 and any(name.startswith("core") for name in os.listdir(folder))
+
+
+def run_secrets(work, password):
+    """A host allowed any core file size, run as another user where this run is root: it must
+    make itself undumpable with no core limit, keep no copy of the password in its memory after
+    checks, and leave no core file when it crashes."""
+    user = 65534 if os.geteuid() == 0 else None
+    folder = os.path.join(work, "crash")
+    os.makedirs(folder)
+    os.chmod(folder, 0o777)
+    host = Host(os.path.join(work, "secrets"), password, core_limit=resource_unlimited(),
+                user=user, cwd=folder)
+    world = Secrets(password, host.password_file)
+    try:
+        token = load_page(host.port, world, "page for the secrets")
+        status, body = check_once(host.port, token, password)
+        check(status == 200 and SUPPORT_PAGE in body, f"secrets: the right password: {status}")
+        status, body = check_once(host.port, token, password[::-1])
+        check(status == 200 and INCORRECT in body, f"secrets: a wrong password: {status}")
+        with open(f"/proc/{host.pid}/limits") as f:
+            core_line = next(line for line in f if line.startswith("Max core file size"))
+        core_zero = core_line.split()[4:6] == ["0", "0"]
+        undumpable = None
+        if user is not None:
+            # The files of a process that is not dumpable belong to root, whoever runs it.
+            undumpable = os.stat(f"/proc/{host.pid}/status").st_uid == 0
+        copies = copies_in_memory(host.pid, password.encode())
+        host.process.send_signal(signal.SIGSEGV)
+        host.process.wait(timeout=30)
+        cores = [name for name in os.listdir(folder) if name.startswith("core")]
+        control = core_dumps_possible(work)
+        print(f"secrets: core limit of the host {'0' if core_zero else 'NOT 0'} "
+              f"({core_line.split()[4]}); not dumpable: "
+              f"{'yes' if undumpable else 'cannot tell without root' if undumpable is None else 'NO'}; "
+              f"copies of the password in its memory after a right and a wrong check: "
+              f"{'unreadable without root' if copies is None else copies}; core files after "
+              f"SIGSEGV: {len(cores)} (a process allowed one writes one here: "
+              f"{'yes' if control else 'no'})", flush=True)
+        check(core_zero, f"the host's core limit: {core_line.strip()}")
+        check(undumpable is not False, "the host is dumpable")
+        check(copies in (0, None), f"{copies} copies of the password in the host's memory")
+        check(not cores, f"the crashed host left core files: {cores}")
+        check(world.leaks(host.log_text().encode()) is None, "the secrets host's log leaks")
     finally:
-        for sock in held:
-            sock.close()
-        stop_and_vet(host, world)
+        if host.alive():
+            host.process.kill()
+            host.process.wait()
+        host.log.close()
 
 
-def stop_and_vet(host, world):
-    """Stops the host and checks how it ended and what it logged."""
-    code = host.stop()
-    log = host.log_text()
-    check(code == 0, f"the host ended with {code} after SIGTERM")
-    for marker in ("Sanitizer", "runtime error:", "terminate called"):
-        check(marker not in log, f"the host's log reports {marker!r}")
-    leak = world.leaks(log.encode())
-    check(leak is None, f"the host's log leaks {leak}")
-    if code != 0 or failures:
-        print(log[-4000:])
-    return log
+def resource_unlimited():
+    return resource.RLIM_INFINITY
+
+
+# --- hostile files and signals -----------------------------------------------------------------
+
+def refuses_quickly(what, arguments, message, expected_code=1):
+    started = time.monotonic()
+    try:
+        done = subprocess.run([HOST_PROGRAM, *arguments], capture_output=True, text=True,
+                              timeout=10)
+    except subprocess.TimeoutExpired:
+        fail(f"{what}: the host hung")
+        return
+    seconds = time.monotonic() - started
+    check(done.returncode == expected_code and message in done.stderr,
+          f"{what}: exit {done.returncode}, {done.stderr.strip()!r}")
+    return seconds
+
+
+def run_hostile_files(work, password):
+    """A named pipe as the password file or the configuration, a device, a folder, and hashes that
+    ask for endless work or are no argon2id: each refused at once with a clear message."""
+    config, password_file = set_password(os.path.join(work, "files"), password)
+    fifo = os.path.join(work, "files", "fifo")
+    os.mkfifo(fifo)
+    with open(password_file) as f:
+        good = f.read().strip()
+    tail = good[good.index("p=1$") + 3:]
+    endless = os.path.join(work, "files", "endless")
+    argon2i = os.path.join(work, "files", "argon2i")
+    for path, text in ((endless, "$argon2id$v=19$m=65536,t=4294967295,p=1" + tail),
+                       (argon2i, "$argon2i$v=19$m=65536,t=2,p=1" + tail)):
+        with open(path, "w") as f:
+            f.write(text + "\n")
+        os.chmod(path, 0o600)
+    serve = ["serve", "--config", config, "--library", LIBRARY, "--assets", PAGE_DIR,
+             "--port", "0", "--support-host", "http://support.example.com"]
+    cases = [
+        ("a named pipe as the password file", serve + ["--password-file", fifo],
+         "is a named pipe, not a regular file", 1),
+        ("a device as the password file", serve + ["--password-file", "/dev/zero"],
+         "is a device, not a regular file", 1),
+        ("a folder as the password file", serve + ["--password-file", work],
+         "is a folder, not a regular file", 1),
+        ("a hash with t = 2^32 - 1", serve + ["--password-file", endless],
+         "t=4294967295 passes", 1),
+        ("an argon2i hash", serve + ["--password-file", argon2i], "no argon2id password hash", 1),
+        ("a named pipe as the configuration", ["serve", "--config", fifo],
+         "is a named pipe, not a regular file", 2),
+    ]
+    times = []
+    for what, arguments, message, code in cases:
+        times.append(refuses_quickly(what, arguments, message, code) or 0)
+    print(f"hostile files: {len(cases)} refused, each within {max(times) * 1000:.0f} ms "
+          f"(a named pipe as the password file used to hang the host beyond SIGTERM)", flush=True)
+
+
+def run_stray_signals(host):
+    """SIGHUP and SIGUSR1 neither end the host nor stop its serving."""
+    for stray in (signal.SIGHUP, signal.SIGUSR1, signal.SIGUSR2):
+        host.process.send_signal(stray)
+    time.sleep(0.3)
+    alive = host.alive()
+    status, _ = http_get(host.port, "/keeperpage.css") if alive else (0, b"")
+    print(f"stray signals: after SIGHUP, SIGUSR1 and SIGUSR2 the host is "
+          f"{'up and answers ' + str(status) if alive else 'GONE'}", flush=True)
+    check(alive and status == 200, "a stray signal ended the host or stopped its serving")
 
 
 def main():
+    allow_many_sockets()
     password = "Atk-" + secrets.token_urlsafe(12)
+    started = time.monotonic()
+    if SANITIZED:
+        print(f"sanitizer build: page flood of {PAGE_FLOOD} loads (12000 otherwise)", flush=True)
     with tempfile.TemporaryDirectory(prefix="keeperpage-attack-") as work:
-        run_connection_limit(work, password)
-        host = Host(os.path.join(work, "main"), password)
+        os.chmod(work, 0o755)
+        # A minute of guessing against a host with the throttle as shipped, beside everything
+        # else.
+        throttled = Host(os.path.join(work, "throttled"), password)
+        throttled_world = Secrets(password, throttled.password_file)
+        guessing, guessed = start_guessing(throttled, GUESSING_SECONDS)
+
+        run_hostile_files(work, password)
+        limited = Host(os.path.join(work, "limit"), password, open_files=160)
+        try:
+            run_connection_limit(limited, Secrets(password, limited.password_file))
+        finally:
+            stop_and_vet(limited, Secrets(password, limited.password_file))
+        run_secrets(work, password)
+
+        # The main host allows plenty of wrong passwords: the throttle is measured above.
+        host = Host(os.path.join(work, "main"), password,
+                    options=["--failed-checks-per-minute", "100000"])
+        request.host = f"127.0.0.1:{host.port}".encode()
         world = Secrets(password, host.password_file)
         slow = None
         try:
@@ -792,16 +515,23 @@ def main():
             if check(host.alive(), "the host died during the malformed requests"):
                 slow = run_slow_clients(host, world, password)
             if check(host.alive(), "the host died while slow clients hung on it"):
-                print(f"  RSS with the slow clients: {host.rss_mib():.1f} MiB", flush=True)
-                run_flood(host, world)
+                run_page_flood(host, world)
             if slow is not None:
                 finish_slow_clients(slow)
                 slow = None
             if check(host.alive(), "the host died during the page flood"):
+                run_half_closes_and_resets(host, HALF_CLOSES)
+            if check(host.alive(), "the host died during the half-closes and resets"):
+                run_held_connections(host, world, HELD_CONNECTIONS, "the host as shipped")
+            if check(host.alive(), "the host died beside the held connections"):
+                run_check_flood(host, world, password, CHECK_FLOOD_CONNECTIONS,
+                                CHECK_FLOOD_SECONDS)
+            if check(host.alive(), "the host died during the check flood"):
                 peak = run_wrong_passwords(host, world, password)
                 check(peak - baseline < MAX_CHECKS * ARGON2_MIB + GROWTH_LIMIT_MIB,
                       f"peak memory while checking: {peak:.1f} MiB from {baseline:.1f} MiB")
             if check(host.alive(), "the host died during the guessing"):
+                run_stray_signals(host)
                 final = host.rss_mib()
                 print(f"RSS: start {baseline:.1f} MiB, end {final:.1f} MiB, growth "
                       f"{final - baseline:.1f} MiB (limit {GROWTH_LIMIT_MIB})", flush=True)
@@ -814,6 +544,11 @@ def main():
                 slow.finish()
             log = stop_and_vet(host, world)
         print(f"host log: {log.count(chr(10))} lines", flush=True)
+
+        finish_guessing(throttled, throttled_world, password, guessing, guessed,
+                        GUESSING_SECONDS)
+        stop_and_vet(throttled, throttled_world)
+    print(f"attack run: {time.monotonic() - started:.0f} s", flush=True)
     if failures:
         print(f"{len(failures)} failures", flush=True)
         return 1

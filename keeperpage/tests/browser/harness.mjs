@@ -89,13 +89,17 @@ export class World {
 
     this.support = await startSupportSite(this.supportRequests);
     this.supportUrl = `http://127.0.0.1:${this.support.address().port}`;
-    const host = startHost(['serve', ...common, '--password-file', file('password-hash'),
+    this.serveArguments = ['serve', ...common, '--password-file', file('password-hash'),
       '--assets', required('KEEPERPAGE_PAGE_DIR'), '--address', '127.0.0.1', '--port', '0',
+      '--support-host', this.supportUrl];
+    const host = startHost([...this.serveArguments,
       // Few live pages, so a test can push one out; the others use one page at a time.
       '--max-pages', String(World.maxPages),
-      '--support-host', this.supportUrl], this.hostOutput);
+      // The tests try many wrong passwords in a row; the throttle has a test of its own.
+      '--failed-checks-per-minute', '1000'], this.hostOutput);
     this.host = host.child;
     this.hostUrl = await host.seen;
+    this.otherHosts = [];
 
     this.context = await chromium.launchPersistentContext(file('chromium'), {
       executablePath: '/usr/bin/chromium',
@@ -112,15 +116,24 @@ export class World {
     });
   }
 
+  // Starts another host with the same password and support site and the extra options given;
+  // returns its address. It is stopped with the world.
+  async startOtherHost(options) {
+    const output = { text: '' };
+    const host = startHost([...this.serveArguments, ...options], output);
+    this.otherHosts.push(host.child);
+    return host.seen;
+  }
+
   // Opens the gate in a new tab; every message box is answered with OK and remembered.
-  async openGate() {
+  async openGate(url = this.hostUrl) {
     const page = await this.context.newPage();
     const dialogs = [];
     page.on('dialog', async (dialog) => {
       dialogs.push({ type: dialog.type(), message: dialog.message() });
       await dialog.accept().catch(() => {});  // the page may be closing
     });
-    await page.goto(`${this.hostUrl}/`);
+    await page.goto(`${url}/`);
     await page.waitForFunction(() => document.activeElement?.id === 'Text1');
     return { page, dialogs };
   }
@@ -135,6 +148,13 @@ export class World {
 
   async stop() {
     await this.context?.close();
+    for (const other of this.otherHosts ?? []) {
+      if (other.exitCode === null) {
+        const exited = new Promise((resolve) => other.once('exit', resolve));
+        other.kill('SIGTERM');
+        await exited;
+      }
+    }
     if (this.host) await this.stopHost();
     await new Promise((resolve) => (this.support ? this.support.close(resolve) : resolve()));
     if (this.dir) rmSync(this.dir, { recursive: true, force: true });

@@ -14,13 +14,13 @@ after(async () => world.stop());
 
 // Types into the box and presses the button (or Enter); waits for the check to come back and
 // for `messages` more message boxes, then a moment for any that should not come.
-async function press({ page, dialogs }, typed, { messages = 1, enter = false } = {}) {
+async function press({ page, dialogs }, typed, { messages = 1, enter = false, status = 200 } = {}) {
   const before = dialogs.length;
   await page.fill('#Text1', typed);
   const checked = page.waitForResponse((r) => r.url().endsWith('/check'));
   if (enter) await page.press('#Text1', 'Enter');
   else await page.click('#Command1');
-  assert.equal((await checked).status(), 200);
+  assert.equal((await checked).status(), status);
   await until(() => dialogs.length >= before + messages, `${messages} message(s)`);
   await sleep(150);
   return dialogs.slice(before).map((d) => d.message);
@@ -131,11 +131,15 @@ test('reloading the page starts a fresh count', async () => {
   await gate.page.close();
 });
 
-test('a page pushed out by newer ones is loaded again at its next check', async () => {
+test('a page pushed out by newer ones in use is loaded again at its next check', async () => {
   const old = await world.openGate();
   await press(old, 'one');
   const newer = [];
-  for (let i = 0; i < World.maxPages; i += 1) newer.push(await world.openGate());
+  for (let i = 0; i < World.maxPages; i += 1) {
+    const gate = await world.openGate();
+    await press(gate, 'newer');  // a page holds state on the server from its first check on
+    newer.push(gate);
+  }
   await old.page.fill('#Text1', 'two');
   const reloaded = old.page.waitForEvent('load');
   await old.page.click('#Command1');
@@ -146,6 +150,64 @@ test('a page pushed out by newer ones is loaded again at its next check', async 
   assert.deepEqual(await press(old, 'three'), [INCORRECT], 'the new page counts from zero');
   for (const gate of [old, ...newer]) await gate.page.close();
 });
+
+test('pages loaded but never checked push no page out', async () => {
+  const used = await world.openGate();
+  await press(used, 'one');
+  const idle = [];
+  for (let i = 0; i < World.maxPages * 3; i += 1) idle.push(await world.openGate());
+  assert.deepEqual(await press(used, 'two'), [INCORRECT], 'still the same page');
+  assert.deepEqual(await press(used, 'three', { messages: 2 }), [LEAVE, INCORRECT],
+    'its count went on');
+  for (const gate of [used, ...idle]) await gate.page.close();
+});
+
+test('a busy, failing or refusing server gets a message of its own', async () => {
+  const gate = await world.openGate();
+  const cases = [
+    [503, {}, 'The server is busy checking other passwords. Please try again in a moment.'],
+    [500, {}, 'The server could not check the password. Please try again later.'],
+    [429, { 'Retry-After': '7' },
+      'Too many wrong passwords have been tried on this site. Please wait 7 seconds, then try again.'],
+    [400, {}, 'The server refused the request (400). Please load the page again.'],
+  ];
+  for (const [status, headers, message] of cases) {
+    await gate.page.route('**/check', (route) => route.fulfill({
+      status, headers, contentType: 'text/plain', body: 'refused\n',
+    }));
+    assert.deepEqual(await press(gate, 'typed', { status }), [message], String(status));
+    await gate.page.waitForFunction(() => document.activeElement?.id === 'Text1');
+    assert.equal(await gate.page.inputValue('#Text1'), 'typed', 'the box keeps what was typed');
+    await gate.page.unroute('**/check');
+  }
+  await gate.page.route('**/check', (route) => route.abort('connectionrefused'));
+  const before = gate.dialogs.length;
+  await gate.page.click('#Command1');
+  await until(() => gate.dialogs.length > before, 'the unreachable message');
+  assert.equal(gate.dialogs.at(-1).message, 'The server could not be reached. Please try again.');
+  await gate.page.close();
+});
+
+test('guessing is slowed down over the whole site; the right password opens when its turn comes',
+  async () => {
+    const throttled = await world.startOtherHost(['--failed-checks-per-minute', '1']);
+    const gate = await world.openGate(throttled);
+    const other = await world.openGate(throttled);
+    assert.deepEqual(await press(gate, 'one'), [INCORRECT]);
+    assert.deepEqual(await press(gate, 'two'), [INCORRECT], 'the first try past the free one');
+    const [held] = await press(other, PASSWORD, { status: 429 });
+    const wait = /^Too many wrong passwords have been tried on this site\. Please wait ([12]) seconds?, then try again\.$/.exec(held);
+    assert.ok(wait, `another page on the same site waits too: ${held}`);
+    assert.ok(await other.page.isVisible('#Command1'));
+    await sleep(Number(wait[1]) * 1000 + 100);
+    const opened = other.page.context().waitForEvent('page');
+    assert.deepEqual(await press(other, PASSWORD, { messages: 0 }), []);
+    const support = await opened;
+    await support.waitForLoadState();
+    assert.equal(support.url(), `${world.supportUrl}/vlt_suppprt/index.htm`);
+    await support.close();
+    for (const g of [gate, other]) await g.page.close();
+  });
 
 test('the password appears in no response body and no log line', async () => {
   const bodies = await Promise.all(world.hostBodies);
