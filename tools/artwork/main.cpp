@@ -4,8 +4,8 @@
 //
 // DIR receives the JPEG pictures and the icon PNGs under the names the resource file lists;
 // --png adds a lossless PNG of each JPEG under DIR/review for looking at; --tutorial writes the
-// placeholder screenshots of the tutorial page. Exits non-zero when any file cannot be written, so a
-// broken build step fails loudly. Runs headless (offscreen platform).
+// placeholder screenshots of the tutorial page. Exits non-zero when any file cannot be written, so
+// a broken build step fails loudly. Runs headless (offscreen platform).
 
 #include "brand.h"
 #include "pictures.h"
