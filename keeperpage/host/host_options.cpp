@@ -24,7 +24,7 @@ bool parseNumber(std::string_view text, T minimum, T maximum, T& out) {
 }
 
 // A configuration file is a few hundred bytes; anything far larger is no configuration file.
-constexpr std::size_t kMaxConfigBytes = 64 * 1024;
+constexpr std::size_t kMaxConfigBytes = std::size_t{64} * 1024;
 
 std::string readConfig(HostOptions& options) {
     const auto read =

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kContentSecurityPolicy =
     "default-src 'self'; base-uri 'none'; form-action 'self'; frame-ancestors 'none'";
 constexpr const char* kText = "text/plain; charset=utf-8";
-constexpr std::size_t kMaxAssetBytes = 1024 * 1024;
+constexpr std::size_t kMaxAssetBytes = std::size_t{1024} * 1024;
 
 HttpAnswer answer(int status, const char* type, std::string body,
                   const char* caching = "no-store") {
@@ -319,7 +319,7 @@ std::optional<HttpAnswer> HttpHost::check(const HttpRequest& request) {
     if (types.empty() || !types.front().starts_with("text/plain")) {
         return textAnswer(415, host_texts::kNotText);
     }
-    const auto typed = request.body();
+    const auto& typed = request.body();
     if (!validUtf8(typed->view())) {
         return textAnswer(400, host_texts::kNotUtf8);
     }

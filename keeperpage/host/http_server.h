@@ -109,7 +109,7 @@ class HttpServer {
         // The pool holding a connection's request head, body and answer head. Above 32 KiB
         // libmicrohttpd maps it from the system and unmaps it when the connection ends, so a
         // request cut off in the middle leaves nothing of it in freed memory either.
-        std::size_t memoryPerConnection = 36 * 1024;
+        std::size_t memoryPerConnection = std::size_t{36} * 1024;
         std::size_t maxBodyBytes = 4096;
         // A connection that moves no byte this long goes (a client that stops reading its
         // answer). Longer than requestTimeout, so a request cut off for being late is told so.

@@ -19,7 +19,7 @@ struct PasswordHashLoad {
 
 // Work a stored hash may ask of each check, at most: memory in KiB, passes and lanes. The
 // interactive limits set-password uses are 64 MiB and 2 passes.
-inline constexpr unsigned long kMaxHashMemoryKiB = 256 * 1024;
+inline constexpr unsigned long kMaxHashMemoryKiB = 256UL * 1024;
 inline constexpr unsigned long kMaxHashPasses = 8;
 
 // Reads and checks the hash file: a regular file (never a link, pipe, device or folder), owned by
