@@ -149,7 +149,9 @@ void checkTemplate(rp::fuzz::FuzzInput& in) {
 
 void checkOptions(const keeper::HostOptions& options) {
     require(options.port >= 0 && options.port <= 65535, "port in range");
-    require(keeper::validSupportHost(options.supportHost), "support host valid");
+    // No support site is built in: it is either unset (serving then refuses to start) or valid.
+    require(options.supportHost.empty() || keeper::validSupportHost(options.supportHost),
+            "support host unset or valid");
     require(options.maxChecks >= 1 && options.maxChecks <= 256, "max-checks in range");
     require(options.threads >= 2 && options.threads <= 1024, "threads in range");
     require(options.maxPages >= 1 && options.maxPages <= 1000000, "max-pages in range");
