@@ -30,7 +30,7 @@
 #include "tests/doubles/scripted_dialogs.h"
 #include "tests/journal/journal_test_support.h"
 #include "tests/journal/practice_journal.h"
-#include "tests/journal/scripted_save_file_chooser.h"
+#include "tests/doubles/scripted_save_file_chooser.h"
 #include "widgets/fonts.h"
 
 namespace {

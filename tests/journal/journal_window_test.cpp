@@ -34,7 +34,7 @@
 #include "tests/doubles/recording_help_sink.h"
 #include "tests/doubles/scripted_dialogs.h"
 #include "tests/journal/journal_test_support.h"
-#include "tests/journal/scripted_save_file_chooser.h"
+#include "tests/doubles/scripted_save_file_chooser.h"
 #include "widgets/help_texts.h"
 
 namespace rp::test {
