@@ -25,7 +25,7 @@
 
 using rp::test::MainWindowRig;
 namespace name = rp::names::main_window;
-namespace journal_name = rp::journal::names;
+namespace journal_name = rp::names::journal_window;
 using rp::journal::JudgedAnswer;
 using rp::journal::LatestAnswersTable;
 using namespace std::chrono_literals;
@@ -190,7 +190,8 @@ class TestTrainingJournal : public QObject {
         QFile blocker(folder_.filePath(QStringLiteral("not-a-folder")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        rp::TrainingJournal journal(options(blocker.fileName() + QStringLiteral("/journal.sqlite")));
+        rp::TrainingJournal journal(
+            options(blocker.fileName() + QStringLiteral("/journal.sqlite")));
         journal.attach(*rig.window);
         rig.showMain();
         QTRY_VERIFY(journal.opened());
