@@ -70,10 +70,13 @@ void TrainingJournal::openStore() {
 }
 
 journal::JournalWindow* TrainingJournal::makeWindow() {
-    return new journal::JournalWindow(
-        journal::JournalWindowServices{store_, mainWindow_->dialogs(), mainWindow_->helpSink(),
-                                       saveFile_, chartModulePath_, {}},
-        mainWindow_);
+    return new journal::JournalWindow(journal::JournalWindowServices{store_,
+                                                                     mainWindow_->dialogs(),
+                                                                     mainWindow_->helpSink(),
+                                                                     saveFile_,
+                                                                     chartModulePath_,
+                                                                     {}},
+                                      mainWindow_);
 }
 
 }  // namespace rp

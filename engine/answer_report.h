@@ -30,8 +30,8 @@ struct AnswerReport {
     // it was not measured.
     std::optional<std::chrono::microseconds> measuredDisplay;
     // Both views point into the record and hold only during answerJudged(): copy what you keep.
-    std::string_view shown;  // the string shown, forward
-    std::string_view typed;  // the answer as typed (what was typed when the time ran out)
+    std::string_view shown;            // the string shown, forward
+    std::string_view typed;            // the answer as typed (what was typed when the time ran out)
     Verdict verdict = Verdict::Wrong;  // Correct, Wrong or TimedOut
     // The answer clock at the judgement, in its tenths of a second; 100 s for a time-out.
     std::chrono::milliseconds answerTime{0};

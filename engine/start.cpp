@@ -88,8 +88,7 @@ void creationpro(TrainingState& state, Env& env) {
     state.displayText = forward;
     state.answerKey = std::move(forward);
     state.problem.charMode = settings.charMode;
-    state.problem.requestedDisplay =
-        std::chrono::microseconds(std::llround(seconds * 1'000'000));
+    state.problem.requestedDisplay = std::chrono::microseconds(std::llround(seconds * 1'000'000));
     state.problem.measuredDisplay.reset();
 
     steps::startTimer(state, TimerId::EndOfDisplay, displayIntervalMs(seconds));

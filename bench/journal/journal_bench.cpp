@@ -28,9 +28,9 @@
 #include "journal/ui/journal_window.h"
 #include "tests/doubles/recording_help_sink.h"
 #include "tests/doubles/scripted_dialogs.h"
+#include "tests/doubles/scripted_save_file_chooser.h"
 #include "tests/journal/journal_test_support.h"
 #include "tests/journal/practice_journal.h"
-#include "tests/doubles/scripted_save_file_chooser.h"
 #include "widgets/fonts.h"
 
 namespace {

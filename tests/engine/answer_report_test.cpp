@@ -170,9 +170,9 @@ TEST(AnswerReportTest, ASeriesReportsEachProblemsPlaceAndATimeOutKeepsIt) {
 
     const std::vector<Kept>& kept = rig.listener.kept;
     ASSERT_EQ(kept.size(), 5U);
-    const std::optional<SeriesPosition> places[] = {
-        SeriesPosition{1, 3}, SeriesPosition{2, 3}, SeriesPosition{2, 3}, SeriesPosition{3, 3},
-        std::nullopt};
+    const std::optional<SeriesPosition> places[] = {SeriesPosition{1, 3}, SeriesPosition{2, 3},
+                                                    SeriesPosition{2, 3}, SeriesPosition{3, 3},
+                                                    std::nullopt};
     const Verdict verdicts[] = {Verdict::Wrong, Verdict::TimedOut, Verdict::Wrong, Verdict::Correct,
                                 Verdict::Correct};
     for (std::size_t i = 0; i < kept.size(); ++i) {

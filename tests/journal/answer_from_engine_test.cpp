@@ -26,8 +26,8 @@ TEST(AnswerFromEngine, EveryFactOfTheReportReachesTheRow) {
         j::Verdict wantVerdict;
         std::optional<j::SeriesPlace> wantSeries;
     } cases[] = {
-        {rp::CharMode::Digits, rp::Verdict::Correct, std::nullopt, 2'000'417us,
-         j::CharMode::Digits, j::Verdict::Correct, std::nullopt},
+        {rp::CharMode::Digits, rp::Verdict::Correct, std::nullopt, 2'000'417us, j::CharMode::Digits,
+         j::Verdict::Correct, std::nullopt},
         {rp::CharMode::Letters, rp::Verdict::Wrong, SeriesPosition{2, 500}, std::nullopt,
          j::CharMode::Letters, j::Verdict::Wrong, j::SeriesPlace{2, 500}},
         {rp::CharMode::Mixed, rp::Verdict::TimedOut, SeriesPosition{3, 3}, 10'012us,

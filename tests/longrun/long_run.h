@@ -62,12 +62,12 @@ inline std::size_t characters(std::string_view text) {
 
 // What the user saw and did since the last clear, kept apart from the engine's own record.
 struct Observed {
-    std::string shown;                 // the problem string the display showed
-    CharMode shownMode = CharMode::Digits;  // the mode it was drawn in
-    std::string shownSeconds;               // the display time set when it was drawn
-    std::int64_t shownAt = -1;              // virtual time it was drawn
+    std::string shown;                                  // the problem string the display showed
+    CharMode shownMode = CharMode::Digits;              // the mode it was drawn in
+    std::string shownSeconds;                           // the display time set when it was drawn
+    std::int64_t shownAt = -1;                          // virtual time it was drawn
     std::optional<std::chrono::microseconds> measured;  // handed over when it was hidden
-    std::int64_t answerOpenedAt = -1;  // virtual time the answer box opened
+    std::int64_t answerOpenedAt = -1;                   // virtual time the answer box opened
     int judged = 0;
     int correct = 0;
     int wrong = 0;

@@ -277,7 +277,7 @@ void LongRun::checkCounters(const char* event) {
 // The judgement's report must say what the user saw and did.
 void LongRun::checkReport(const std::string& context, bool timedOut, bool correct, int tenths) {
     const AnswerReport& r = lastReport_.report;
-    const Verdict verdict = timedOut ? Verdict::TimedOut
+    const Verdict verdict = timedOut  ? Verdict::TimedOut
                             : correct ? Verdict::Correct
                                       : Verdict::Wrong;
     if (r.verdict != verdict) {
@@ -290,11 +290,12 @@ void LongRun::checkReport(const std::string& context, bool timedOut, bool correc
         r.charMode != observed_.shownMode || r.reverseMode != state_.settings.reverseMode) {
         fail(context + ": reported with another length or mode");
     }
-    const auto requested = std::chrono::microseconds(
-        std::llround(textToNumber(observed_.shownSeconds) * 1'000'000));
+    const auto requested =
+        std::chrono::microseconds(std::llround(textToNumber(observed_.shownSeconds) * 1'000'000));
     if (r.requestedDisplay != requested || r.measuredDisplay != observed_.measured) {
         fail(context + ": reported display times " + std::to_string(r.requestedDisplay.count()) +
-             " / " + std::to_string(r.measuredDisplay.value_or(std::chrono::microseconds(-1)).count()) +
+             " / " +
+             std::to_string(r.measuredDisplay.value_or(std::chrono::microseconds(-1)).count()) +
              " us");
     }
     const std::chrono::milliseconds answerTime(timedOut ? 100'000 : 100 * tenths);
@@ -307,9 +308,9 @@ void LongRun::checkReport(const std::string& context, bool timedOut, bool correc
             : std::nullopt;
     if (r.series != place) {
         fail(context + ": reported series place " +
-             (r.series ? std::to_string(r.series->position) + " of " +
-                             std::to_string(r.series->length)
-                       : std::string("none")) +
+             (r.series
+                  ? std::to_string(r.series->position) + " of " + std::to_string(r.series->length)
+                  : std::string("none")) +
              ", the user is at " +
              (place ? std::to_string(place->position) + " of " + std::to_string(place->length)
                     : std::string("none")));

@@ -112,10 +112,10 @@ TEST(LongRunJournalTest, TenThousandProblemsAreReadBackFromTheJournalInOrder) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         JudgedAnswer expected = judged[i];
         // The file keeps the moment to the millisecond.
-        expected.answeredAt = std::chrono::time_point_cast<std::chrono::milliseconds>(
-            expected.answeredAt);
-        ASSERT_EQ(rows[i], expected) << "answer " << i + 1 << ": \"" << rows[i].typed
-                                     << "\" to \"" << rows[i].shown << "\"";
+        expected.answeredAt =
+            std::chrono::time_point_cast<std::chrono::milliseconds>(expected.answeredAt);
+        ASSERT_EQ(rows[i], expected)
+            << "answer " << i + 1 << ": \"" << rows[i].typed << "\" to \"" << rows[i].shown << "\"";
     }
 
     // The run gave the file every kind of answer to keep.
