@@ -21,12 +21,16 @@ journal::JournalStore::Options storeOptions(const TrainingJournal::Options& opti
 
 }  // namespace
 
-TrainingJournal::TrainingJournal(Options options)
+TrainingJournal::TrainingJournal(const Options& options)
     : store_(storeOptions(options)),
       answers_(store_),
       saveFile_(options.saveFile != nullptr ? *options.saveFile : desktopSaveFile_),
       chartModulePath_(options.chartModulePath),
-      window_([this] { return makeWindow(); }) {}
+      openAfterPaint_(new QTimer(this)),
+      window_([this] { return makeWindow(); }) {
+    openAfterPaint_->setSingleShot(true);
+    connect(openAfterPaint_, &QTimer::timeout, this, &TrainingJournal::openStore);
+}
 
 TrainingJournal::~TrainingJournal() {
     if (mainWindow_) {
@@ -52,7 +56,7 @@ bool TrainingJournal::eventFilter(QObject* watched, QEvent* event) {
         watched->removeEventFilter(this);
         // After the paint has reached the screen: the first frame does not wait for the worker
         // thread's start.
-        QTimer::singleShot(0, this, &TrainingJournal::openStore);
+        openAfterPaint_->start(0);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -17,6 +17,8 @@
 #include "platform/qt/qt_save_file_chooser.h"
 #include "widgets/window_slot.h"
 
+class QTimer;
+
 namespace rp {
 
 class MainWindow;
@@ -40,7 +42,7 @@ class TrainingJournal final : public QObject, private AnswerListener {
   public:
     using Options = TrainingJournalOptions;
 
-    explicit TrainingJournal(Options options = {});
+    explicit TrainingJournal(const Options& options = {});
     // Writes out what is still queued (journal::JournalStore's destructor).
     ~TrainingJournal() override;
     TrainingJournal(const TrainingJournal&) = delete;
@@ -70,6 +72,8 @@ class TrainingJournal final : public QObject, private AnswerListener {
     SaveFileChooser& saveFile_;
     QString chartModulePath_;
     QPointer<MainWindow> mainWindow_;
+    // Opens the store once the event loop is back from the main window's first paint.
+    QTimer* const openAfterPaint_;
     WindowSlot<journal::JournalWindow> window_;
     bool opened_ = false;
     bool judgedBeforeOpening_ = false;

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "journal/ui/journal_charts.h"
+#include "journal/ui/charts/journal_charts_module.h"
 #include "journal/ui/journal_window_texts.h"
 #include "platform/qt/qt_text.h"
 
@@ -267,17 +267,8 @@ class ChartSet final : public JournalCharts {
 
 }  // namespace
 
-class JournalChartsModule final : public QObject, public JournalChartsFactory {
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID RP_JOURNAL_CHARTS_IID)
-    Q_INTERFACES(rp::journal::JournalChartsFactory)
-
-  public:
-    std::unique_ptr<JournalCharts> create(const ChartLook& look, QWidget* parent) override {
-        return std::make_unique<ChartSet>(look, parent);
-    }
-};
+std::unique_ptr<JournalCharts> JournalChartsModule::create(const ChartLook& look, QWidget* parent) {
+    return std::make_unique<ChartSet>(look, parent);
+}
 
 }  // namespace rp::journal
-
-#include "journal_charts_module.moc"
