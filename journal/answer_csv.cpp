@@ -6,7 +6,7 @@
 namespace rp::journal {
 namespace {
 
-constexpr std::size_t kFlushBytes = 64 * 1024;
+constexpr std::size_t kFlushBytes = std::size_t{64} * 1024;
 
 std::string millisecondsText(std::chrono::microseconds duration) {
     const long long micros = duration.count();

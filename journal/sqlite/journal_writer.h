@@ -23,7 +23,7 @@ namespace rp::journal {
 class JournalWriter final : public JournalFile {
   public:
     JournalWriter(QString path, std::chrono::milliseconds busyTimeout);
-    ~JournalWriter();
+    ~JournalWriter() override;
     JournalWriter(const JournalWriter&) = delete;
     JournalWriter& operator=(const JournalWriter&) = delete;
 
