@@ -63,9 +63,11 @@ void RecallpadProgram::buildMainWindow(SplashWindow* splash) {
         // window answers a close with its slide, which kept the program running without windows.
         QCoreApplication::exit(0);
     };
+    journal_ = std::make_unique<TrainingJournal>(edges_.journal);
     mainWindow_ = std::make_unique<MainWindow>(std::move(services));
     mainWindow_->load(splash);
     windows_ = new SecondaryWindows(*mainWindow_, edges_.launcher);
+    journal_->attach(*mainWindow_);
 }
 
 }  // namespace rp

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/training_journal.h"
 #include "main_window/help_window_controller.h"
 #include "platform/linear_random.h"
 #include "platform/qt/qt_dialogs.h"
@@ -23,12 +24,14 @@ class SecondaryWindows;
 class SplashWindow;
 
 // Edges of the platform a caller may put in place of the real ones: a test run of the whole
-// program must not open documents, start other programs or read the installed endpoints. A null
-// or empty entry keeps the real service. The services given must outlive the program.
+// program must not open documents, start other programs, read the installed endpoints or write
+// the user's training journal. A null or empty entry keeps the real service. The services given
+// must outlive the program.
 struct ProgramEdges {
     Shell* shell = nullptr;
     ProcessLauncher* launcher = nullptr;
     std::function<QString()> systemFolder;
+    TrainingJournalOptions journal;
 };
 
 // The whole program with its real platform services: owns them and the main window.
@@ -50,6 +53,8 @@ class RecallpadProgram {
     [[nodiscard]] QtTimerBank& timers() { return timers_; }
     // The windows opened from the main window; null until start() has built it.
     [[nodiscard]] SecondaryWindows* windows() { return windows_; }
+    // The training journal; null until start() has built the main window.
+    [[nodiscard]] TrainingJournal* journal() { return journal_.get(); }
 
   private:
     void buildMainWindow(SplashWindow* splash);
@@ -64,6 +69,8 @@ class RecallpadProgram {
     // Decoded once: every size of the icon is read in full, which costs start-up time per copy.
     QIcon icon_;
     HelpWindowController help_;
+    // Outlives the main window, so that the answers still queued are written after it is gone.
+    std::unique_ptr<TrainingJournal> journal_;
     std::unique_ptr<MainWindow> mainWindow_;
     SecondaryWindows* windows_ = nullptr;  // owned by mainWindow_
 };

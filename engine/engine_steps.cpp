@@ -142,6 +142,7 @@ void resetSeries(TrainingState& state) {
     s.armed = "0";
     s.pauseTicks = 0;
     s.remaining = 0;
+    s.length = 0;
     s.pauseNoticeVisible = false;
     const SettingsRecord defaults;
     state.settings.seriesLength = defaults.seriesLength;

@@ -40,6 +40,10 @@ void lockSettings(TrainingState& state);
 // keepVerdict), counters, marks, accuracy, default button, history, length mismatch, mode count.
 void judge(TrainingState& state, bool keepVerdict);
 
+// Tells env.answers (when set) of the answer just judged. Call after judge(), before the series
+// moves on.
+void reportAnswer(const TrainingState& state, Env& env);
+
 // Puts the series back to "no series" (the end of a series, one second after its last check).
 void resetSeries(TrainingState& state);
 

@@ -5,13 +5,14 @@
 
 namespace rp {
 
-void check(TrainingState& state, Env& /*env*/) {
+void check(TrainingState& state, Env& env) {
     if (!state.controls.checkVisible) {
         return;
     }
     steps::closeAnswer(state);
 
     steps::judge(state, false);
+    steps::reportAnswer(state, env);
 
     SeriesState& series = state.series;
     if (!series.running) {

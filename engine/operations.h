@@ -8,6 +8,7 @@
 // its generation changes and calls tick() for each of its ticks. Timer2 is never polled: the
 // indicator follows setAnswerText() and setDigitCountText().
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -18,10 +19,14 @@
 
 namespace rp {
 
+class AnswerListener;
+
 struct Env {
     Clock& clock;
     RandomSource& random;
     Feedback& feedback;
+    // Told of every judged answer (engine/answer_report.h); null when nobody keeps them.
+    AnswerListener* answers = nullptr;
 };
 
 // What the window must do besides rendering.
@@ -45,6 +50,11 @@ TickOutcome tick(TrainingState& state, Env& env, TimerId id);
 
 // Check button Command2. Does nothing unless the check button is shown (Answering).
 void check(TrainingState& state, Env& env);
+
+// The window hid the string after `shown` on screen (its paint to its hide on the monotonic
+// clock); the report of this problem's answer carries it. Ignored unless the problem is being
+// answered.
+void setMeasuredDisplayTime(TrainingState& state, std::chrono::microseconds shown);
 
 // The answer box's text changed (each keystroke); keeps the remaining-characters indicator current.
 void setAnswerText(TrainingState& state, std::string_view text);

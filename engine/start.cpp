@@ -68,6 +68,7 @@ TickOutcome startpro(TrainingState& state, Env& env) {
     if (series.armed == state.settings.seriesLength) {
         series.armed = "off";
         series.remaining = static_cast<int>(textToNumber(state.settings.seriesLength));
+        series.length = series.remaining;
     }
     series.remainingText = numberToText(series.remaining);
 
@@ -86,6 +87,9 @@ void creationpro(TrainingState& state, Env& env) {
     state.reversedKey.assign(forward.rbegin(), forward.rend());
     state.displayText = forward;
     state.answerKey = std::move(forward);
+    state.problem.charMode = settings.charMode;
+    state.problem.requestedDisplay = std::chrono::microseconds(std::llround(seconds * 1'000'000));
+    state.problem.measuredDisplay.reset();
 
     steps::startTimer(state, TimerId::EndOfDisplay, displayIntervalMs(seconds));
     if (settings.showRemainingDigits) {

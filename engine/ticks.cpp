@@ -46,16 +46,20 @@ void timeOut(TrainingState& state) {
 }
 
 // Timer4: counts tenths; the 1000th tick times the answer out. The history records the time shown
-// before that tick (99.9).
-void answerClock(TrainingState& state) {
+// before that tick (99.9); the report, made once the clock shows 100.0, the full 100 seconds.
+void answerClock(TrainingState& state, Env& env) {
     if (state.answerClosedFlag) {
         return;
     }
     const int t = state.elapsedTenths + 1;
-    if (t >= steps::kTimeOutTenths) {
+    const bool timedOut = t >= steps::kTimeOutTenths;
+    if (timedOut) {
         timeOut(state);
     }
     state.elapsedTenths = t;
+    if (timedOut) {
+        steps::reportAnswer(state, env);
+    }
 }
 
 // Timer6: one second after a check during a series.
@@ -102,7 +106,7 @@ TickOutcome tick(TrainingState& state, Env& env, TimerId id) {
         case TimerId::StartUp:
             break;  // the start-up sequence belongs to the window
         case TimerId::AnswerClock:
-            answerClock(state);
+            answerClock(state, env);
             break;
         case TimerId::RemainingTime:
             remainingTime(state);

@@ -17,7 +17,9 @@
 // Nothing here depends on a GUI toolkit.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/settings_record.h"
@@ -73,10 +75,19 @@ struct SeriesState {
     bool running = false;             // seriesRunning "on"/"off"
     std::string armed = "0";          // seriesArmed: "0", "off", or the armed length as text
     int remaining = 0;                // seriesRemaining
+    int length = 0;                   // the count `remaining` started from; 0 when none did
     std::string remainingText = "0";  // seriesRemainingText (Label32)
     bool remainingVisible = false;    // Label32 and its caption "残り問題数 :"
     int pauseTicks = 0;
     bool pauseNoticeVisible = false;  // Label37 "しばらくお待ちください。"
+};
+
+// The current problem as it was drawn, for the report of its answer: the settings may change
+// while a later problem of a series is on, and the window measures the display.
+struct ProblemFacts {
+    CharMode charMode = CharMode::Digits;
+    std::chrono::microseconds requestedDisplay{0};
+    std::optional<std::chrono::microseconds> measuredDisplay;  // paint to hide, from the window
 };
 
 struct TrainingState {
@@ -85,6 +96,7 @@ struct TrainingState {
     // Current problem
     std::string answerKey;
     std::string reversedKey;
+    ProblemFacts problem;
     std::string displayText;  // set to the start prompt by makeTrainingState()
     bool displayVisible = true;
     std::string answerText;

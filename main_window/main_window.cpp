@@ -100,6 +100,7 @@ void MainWindow::connectControls() {
     });
     connect(w_.problemDisplay, &DisplayLabel::painted, this, [this] {
         if (w_.problemDisplay->isVisible()) {
+            displayWatch_.painted(DisplayStopwatch::Clock::now());
             services_.timers.displayPainted();
         }
     });
@@ -126,7 +127,8 @@ void MainWindow::connectMenus() {
         {m_.errorReportAction, Opener::ErrorReport},
         {m_.supportAction, Opener::Support},
         {m_.versionCheckAction, Opener::VersionCheck},
-        {m_.aboutAction, Opener::About}};
+        {m_.aboutAction, Opener::About},
+        {m_.journalAction, Opener::Journal}};
     for (const auto& [action, which] : openers) {
         connect(action, &QAction::triggered, this, [this, which = which] { open(which); });
     }
@@ -144,6 +146,9 @@ void MainWindow::syncTimers() {
     const TimerSetting& display = state_.timer(TimerId::EndOfDisplay);
     const bool newDisplay = display.running() && display.generation != displayGeneration_;
     displayGeneration_ = display.generation;
+    if (newDisplay) {
+        displayWatch_.reset();
+    }
     services_.timers.follow(state_.timers);
     if (newDisplay) {
         w_.problemDisplay->update();
@@ -161,6 +166,10 @@ void MainWindow::onTick(TimerId id) {
         // The string leaves the screen first and at once; the rest of the window follows.
         w_.problemDisplay->hide();
         client_->repaint(w_.problemDisplay->geometry());
+        displayWatch_.hidden(DisplayStopwatch::Clock::now());
+        if (const auto shown = displayWatch_.measured()) {
+            setMeasuredDisplayTime(state_, *shown);
+        }
     }
     render();
     syncTimers();
@@ -272,6 +281,8 @@ QAction* MainWindow::openerAction(Opener which) const {
             return m_.versionCheckAction;
         case Opener::About:
             return m_.aboutAction;
+        case Opener::Journal:
+            return m_.journalAction;
     }
     return nullptr;
 }

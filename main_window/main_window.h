@@ -24,11 +24,13 @@
 #include "main_window/main_window_menus.h"
 #include "main_window/main_window_widgets.h"
 #include "main_window/splash_window.h"
+#include "platform/display_stopwatch.h"
 
 class QLabel;
 
 namespace rp {
 
+class AnswerListener;
 class Dialogs;
 class HelpSink;
 class HelpWindowController;
@@ -61,8 +63,9 @@ enum class Opener {
     Support,          // support
     VersionCheck,     // version
     About,            // aboutzt
+    Journal,          // journal
 };
-inline constexpr int kOpenerCount = 8;
+inline constexpr int kOpenerCount = 9;
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
@@ -106,6 +109,10 @@ class MainWindow final : public QMainWindow {
 
     // Registers the function that opens another part's window and enables its item.
     void setOpener(Opener which, std::function<void()> open);
+
+    // Where every judged answer is reported, with the display time this window measured for
+    // its string (null: nowhere). REQUIRES: `listener` outlives this window or is unset first.
+    void setAnswerListener(AnswerListener* listener) { env_.answers = listener; }
 
     // The splash while it is open, else null.
     [[nodiscard]] SplashWindow* splash() const { return splash_; }
@@ -158,6 +165,8 @@ class MainWindow final : public QMainWindow {
     QPointer<SplashWindow> splash_;
     std::array<std::function<void()>, kOpenerCount> openers_{};
     std::uint64_t displayGeneration_ = 0;
+    // The string's paint to its hide, handed to the record for the answer's report.
+    DisplayStopwatch displayWatch_;
     bool rendering_ = false;
     bool shownOnce_ = false;
     bool ending_ = false;

@@ -39,6 +39,8 @@ MainWindowMenus buildMainWindowMenus(QMenuBar* bar) {
     MainWindowMenus m;
     m.operationMenu = menu(bar, name::kOperationMenu, t::kMenuOperation);
     m.startAction = item(m.operationMenu, name::kStartAction, t::kMenuStart, Qt::Key_F5);
+    m.journalAction = item(m.operationMenu, name::kJournalAction, t::kMenuJournal,
+                           QKeySequence(Qt::CTRL | Qt::Key_J));
     m.closeAction = item(m.operationMenu, name::kCloseAction, t::kMenuClose,
                          QKeySequence(Qt::CTRL | Qt::Key_C));
 

@@ -11,6 +11,7 @@ namespace rp {
 struct MainWindowMenus {
     QMenu* operationMenu = nullptr;
     QAction* startAction = nullptr;
+    QAction* journalAction = nullptr;
     QAction* closeAction = nullptr;
     QMenu* optionsMenu = nullptr;
     QAction* advancedOptionsAction = nullptr;

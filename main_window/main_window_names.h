@@ -107,6 +107,7 @@ inline constexpr char kReportBody[] = "Text7";
 // Menus (each name is also its menu action's), their items and separators
 inline constexpr char kOperationMenu[] = "operation";
 inline constexpr char kStartAction[] = "start";
+inline constexpr char kJournalAction[] = "journal";
 inline constexpr char kCloseAction[] = "close";
 
 inline constexpr char kOptionsMenu[] = "optionsm";

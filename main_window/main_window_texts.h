@@ -54,6 +54,7 @@ inline constexpr std::string_view kBackgroundName = "背景";
 // Menus
 inline constexpr std::string_view kMenuOperation = "操作";
 inline constexpr std::string_view kMenuStart = "開始";
+inline constexpr std::string_view kMenuJournal = "学習記録...";
 inline constexpr std::string_view kMenuClose = "閉じる";
 inline constexpr std::string_view kMenuOptions = "オプション";
 inline constexpr std::string_view kMenuAdvancedOptions = "詳細設定...";

@@ -1,6 +1,7 @@
 // The training journal's figures, each beside its goal and a baseline measured in the same run:
-// - recording one answer on the GUI thread, and a precise timer on that thread while the worker
-//   writes (the display path);
+// - recording one answer on the GUI thread (the engine's report made a row and queued, as the
+//   program hands it over), and a precise timer on that thread while the worker writes (the
+//   display path);
 // - a journal of 100,000 answers: its size, opening the window on it, exporting it from the
 //   command line;
 // - what Qt SQL and Qt Charts would cost the program's start if it loaded them.
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "bench/journal/startup_cost.h"
+#include "journal/answer_from_engine.h"
 #include "journal/journal_export.h"
 #include "journal/journal_store.h"
 #include "journal/sqlite/journal_writer.h"
@@ -28,9 +30,9 @@
 #include "journal/ui/journal_window.h"
 #include "tests/doubles/recording_help_sink.h"
 #include "tests/doubles/scripted_dialogs.h"
+#include "tests/doubles/scripted_save_file_chooser.h"
 #include "tests/journal/journal_test_support.h"
 #include "tests/journal/practice_journal.h"
-#include "tests/journal/scripted_save_file_chooser.h"
 #include "widgets/fonts.h"
 
 namespace {
@@ -122,6 +124,30 @@ void recording(const QString& folder) {
         QStringLiteral("writing on the GUI thread: %1").arg(ms(percentile(direct, 0.5) / 1000)));
     row("record(), 99th percentile", us(percentile(queued, 0.99)), "",
         QStringLiteral("writing on the GUI thread: %1").arg(ms(percentile(direct, 0.99) / 1000)));
+
+    // What the judgement itself pays: the engine's report turned into a row and queued.
+    rp::journal::EngineAnswerRecorder listener(store);
+    std::vector<double> reported;
+    for (std::size_t i = 0; i < 400; ++i) {
+        const rp::journal::JudgedAnswer& answer = answers[i];
+        rp::AnswerReport report;
+        report.digitCount = answer.digitCount;
+        report.requestedDisplay = answer.requestedDisplay;
+        report.measuredDisplay = answer.measuredDisplay;
+        report.shown = answer.shown;
+        report.typed = answer.typed;
+        report.answerTime = answer.answerTime;
+        report.series = rp::SeriesPosition{1 + static_cast<int>(i % 500), 500};
+        const auto t0 = steady_clock::now();
+        listener.answerJudged(report);
+        reported.push_back(duration<double, std::micro>(steady_clock::now() - t0).count());
+        std::this_thread::sleep_for(2ms);
+    }
+    (void)store.waitUntilIdle(60s);
+    row("engine report to queued row, median", us(percentile(reported, 0.5)), "<= 1 ms",
+        QStringLiteral("record() alone: %1").arg(us(percentile(queued, 0.5))));
+    row("engine report to queued row, 99th", us(percentile(reported, 0.99)), "",
+        QStringLiteral("record() alone: %1").arg(us(percentile(queued, 0.99))));
 
     // A precise timer on the GUI thread stands for the display timer.
     const std::vector<double> idle = timerLateness(3000, {});

@@ -1,29 +1,14 @@
-// The SQLite store as the module the program loads (journal/journal_modules.h).
-
-#include <QObject>
-
-#include "journal/sqlite/sqlite_backend.h"
+#include "journal/sqlite/sqlite_module.h"
 
 namespace rp::journal {
 
-class SqliteJournalModule final : public QObject, public JournalBackend {
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID RP_JOURNAL_BACKEND_IID)
-    Q_INTERFACES(rp::journal::JournalBackend)
+std::unique_ptr<JournalFile> SqliteJournalModule::writer(const QString& path,
+                                                         std::chrono::milliseconds busyTimeout) {
+    return backend_.writer(path, busyTimeout);
+}
 
-  public:
-    std::unique_ptr<JournalFile> writer(const QString& path,
-                                        std::chrono::milliseconds busyTimeout) override {
-        return backend_.writer(path, busyTimeout);
-    }
-    std::unique_ptr<JournalQueries> reader(const QString& path) override {
-        return backend_.reader(path);
-    }
-
-  private:
-    SqliteJournalBackend backend_;
-};
+std::unique_ptr<JournalQueries> SqliteJournalModule::reader(const QString& path) {
+    return backend_.reader(path);
+}
 
 }  // namespace rp::journal
-
-#include "sqlite_module.moc"

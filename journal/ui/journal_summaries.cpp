@@ -5,21 +5,22 @@
 #include <algorithm>
 #include <cmath>
 
-#include "journal/ui/journal_texts.h"
+#include "journal/ui/journal_window_texts.h"
+#include "platform/qt/qt_text.h"
 
 namespace rp::journal {
 namespace {
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
+namespace texts = rp::texts::journal_window;
 
 QString count(qint64 n) { return QLocale(QLocale::Japanese).toString(n); }
 
 }  // namespace
 
-QString modeName(CharMode mode) { return u8(texts::kModes[modeIndex(mode)]); }
+QString modeName(CharMode mode) { return toQString(texts::kModes[modeIndex(mode)]); }
 
 QString directionName(Direction direction) {
-    return u8(texts::kDirections[static_cast<int>(direction)]);
+    return toQString(texts::kDirections[static_cast<int>(direction)]);
 }
 
 QString longDayText(DayNumber day) {
@@ -44,10 +45,10 @@ QString progressSummary(const std::vector<DayProgress>& days) {
         }
     }
     if (answers == 0) {
-        return u8(texts::kNoAnswers);
+        return toQString(texts::kNoAnswers);
     }
-    QString text =
-        u8(texts::kProgressTotal).arg(count(static_cast<qint64>(days.size())), count(answers));
+    QString text = toQString(texts::kProgressTotal)
+                       .arg(count(static_cast<qint64>(days.size())), count(answers));
     const DayProgress& last = days.back();
     QStringList modes;
     for (std::size_t m = 0; m < kCharModeCount; ++m) {
@@ -57,16 +58,16 @@ QString progressSummary(const std::vector<DayProgress>& days) {
         }
         const QString name = modeName(static_cast<CharMode>(m));
         if (mode.longestCorrect > 0) {
-            modes << u8(texts::kProgressMode)
+            modes << toQString(texts::kProgressMode)
                          .arg(name, percentText(mode.accuracy()), count(mode.answers))
                          .arg(mode.longestCorrect);
         } else {
-            modes << u8(texts::kProgressModeNoCorrect)
+            modes << toQString(texts::kProgressModeNoCorrect)
                          .arg(name, percentText(mode.accuracy()), count(mode.answers));
         }
     }
-    text += u8(texts::kProgressLatestDay).arg(longDayText(last.day)) + QLatin1Char(' ') +
-            modes.join(u8(texts::kListSeparator)) + QStringLiteral("。");
+    text += toQString(texts::kProgressLatestDay).arg(longDayText(last.day)) + QLatin1Char(' ') +
+            modes.join(toQString(texts::kListSeparator)) + QStringLiteral("。");
 
     // The change of accuracy from the first day a mode was trained to its latest day.
     QStringList changes;
@@ -79,14 +80,14 @@ QString progressSummary(const std::vector<DayProgress>& days) {
         }
         const long points =
             std::lround((latest->modes[m].accuracy() - first->modes[m].accuracy()) * 100);
-        changes << u8(texts::kProgressChangeMode)
+        changes << toQString(texts::kProgressChangeMode)
                        .arg(modeName(static_cast<CharMode>(m)),
                             (points > 0 ? QStringLiteral("+") : QString()) +
                                 QString::number(points));
     }
     if (!changes.isEmpty()) {
-        text += u8(texts::kProgressChange) + QLatin1Char(' ') +
-                changes.join(u8(texts::kListSeparator)) + QStringLiteral("。");
+        text += toQString(texts::kProgressChange) + QLatin1Char(' ') +
+                changes.join(toQString(texts::kListSeparator)) + QStringLiteral("。");
     }
     return text;
 }
@@ -97,7 +98,7 @@ QString serialSummary(CharMode mode, int digitCount, Direction direction,
     const QString digits = QString::number(digitCount);
     const QString which = directionName(direction);
     if (curve.answers == 0) {
-        return u8(texts::kSerialNone).arg(name, digits, which);
+        return toQString(texts::kSerialNone).arg(name, digits, which);
     }
     int most = 1;
     int least = 1;
@@ -110,9 +111,9 @@ QString serialSummary(CharMode mode, int digitCount, Direction direction,
         }
     }
     if (curve.wrongShare(most) == 0) {
-        return u8(texts::kSerialNoneWrong).arg(name, digits, which, count(curve.answers));
+        return toQString(texts::kSerialNoneWrong).arg(name, digits, which, count(curve.answers));
     }
-    return u8(texts::kSerialSummary)
+    return toQString(texts::kSerialSummary)
         .arg(name, digits, which, count(curve.answers), QString::number(most),
              percentText(curve.wrongShare(most)), QString::number(least),
              percentText(curve.wrongShare(least)));
@@ -121,24 +122,24 @@ QString serialSummary(CharMode mode, int digitCount, Direction direction,
 QString displaySummary(const DisplayTimeHistogram& histogram, qint64 unmeasured) {
     QString text;
     if (histogram.measured == 0) {
-        text = u8(texts::kDisplayNone);
+        text = toQString(texts::kDisplayNone);
     } else {
-        text = u8(texts::kDisplaySummary)
+        text = toQString(texts::kDisplaySummary)
                    .arg(count(histogram.measured), signedMsText(histogram.medianMs),
                         signedMsText(histogram.lowestMs), signedMsText(histogram.highestMs),
                         percentText(histogram.withinOneMsShare));
     }
     if (unmeasured > 0) {
-        text += u8(texts::kDisplayUnmeasured).arg(count(unmeasured));
+        text += toQString(texts::kDisplayUnmeasured).arg(count(unmeasured));
     }
     return text;
 }
 
 QString latestSummary(int shown, qint64 total) {
     if (total == 0) {
-        return u8(texts::kNoAnswers);
+        return toQString(texts::kNoAnswers);
     }
-    return u8(texts::kLatestSummary).arg(count(shown), count(total));
+    return toQString(texts::kLatestSummary).arg(count(shown), count(total));
 }
 
 QString marksDescription(const std::vector<MarkedCharacter>& marks) {
@@ -147,16 +148,17 @@ QString marksDescription(const std::vector<MarkedCharacter>& marks) {
         const int position = static_cast<int>(i) + 1;
         const MarkedCharacter::Kind kind = marks[i].kind;
         if (kind == MarkedCharacter::Kind::Wrong) {
-            parts << u8(texts::kWrongAt).arg(position);
+            parts << toQString(texts::kWrongAt).arg(position);
         } else if (kind == MarkedCharacter::Kind::Missing || kind == MarkedCharacter::Kind::Extra) {
             // Missing and extra characters only come at the end, all of one kind.
-            parts << u8(kind == MarkedCharacter::Kind::Missing ? texts::kMissingFrom
-                                                               : texts::kExtraFrom)
+            parts << toQString(kind == MarkedCharacter::Kind::Missing ? texts::kMissingFrom
+                                                                      : texts::kExtraFrom)
                          .arg(position);
             break;
         }
     }
-    return parts.isEmpty() ? u8(texts::kAllRight) : parts.join(u8(texts::kListSeparator));
+    return parts.isEmpty() ? toQString(texts::kAllRight)
+                           : parts.join(toQString(texts::kListSeparator));
 }
 
 }  // namespace rp::journal

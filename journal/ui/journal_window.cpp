@@ -13,16 +13,21 @@
 #include "journal/ui/chart_module.h"
 #include "journal/ui/journal_charts.h"
 #include "journal/ui/journal_summaries.h"
-#include "journal/ui/journal_texts.h"
 #include "journal/ui/journal_window_controls.h"
 #include "journal/ui/journal_window_names.h"
+#include "journal/ui/journal_window_texts.h"
 #include "platform/dialogs.h"
+#include "platform/qt/qt_text.h"
 #include "platform/save_file_chooser.h"
+#include "widgets/designed_controls.h"
 #include "widgets/fonts.h"
 #include "widgets/twips.h"
 
 namespace rp::journal {
 namespace {
+
+namespace names = rp::names::journal_window;
+namespace texts = rp::texts::journal_window;
 
 using namespace std::chrono_literals;
 
@@ -37,8 +42,6 @@ const QColor kPanelAlternate(24, 32, 76);
 const QColor kButton(40, 48, 92);
 const QColor kText(255, 255, 255);
 const QColor kDimText(192, 192, 192);
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 DayNumber dayNumberOf(const QDate& date) {
     return date.year() * 10000 + date.month() * 100 + date.day();
@@ -92,8 +95,8 @@ JournalWindow::JournalWindow(JournalWindowServices services, QWidget* parent)
     if (!services_.today) {
         services_.today = [] { return QDate::currentDate(); };
     }
-    setObjectName(QString::fromLatin1(names::kWindow));
-    setWindowTitle(u8(texts::kTitle));
+    designed::named(this, names::kWindow);
+    setWindowTitle(toQString(texts::kTitle));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setFixedSize(twipsToPx(12600), twipsToPx(9600));
@@ -253,8 +256,8 @@ void JournalWindow::fillDigitChooser() {
                                    ? kind.reverseAnswers
                                    : kind.forwardAnswers + kind.reverseAnswers;
         if (answers > 0) {
-            c_->serialDigits->addItem(u8(texts::kDigitsItem).arg(kind.digitCount).arg(answers),
-                                      kind.digitCount);
+            c_->serialDigits->addItem(
+                toQString(texts::kDigitsItem).arg(kind.digitCount).arg(answers), kind.digitCount);
         }
     }
     const int at = c_->serialDigits->findData(chosen);
@@ -277,7 +280,7 @@ void JournalWindow::showSerialPosition() {
         }
     }
     const QString text =
-        digits > 0 ? serialSummary(mode, digits, direction, curve) : u8(texts::kNoAnswers);
+        digits > 0 ? serialSummary(mode, digits, direction, curve) : toQString(texts::kNoAnswers);
     c_->serialSummary->setText(text);
     if (charts_) {
         charts_->showSerialPosition(curve);
@@ -299,49 +302,49 @@ void JournalWindow::showStatus() {
     const QString count = QLocale(QLocale::Japanese).toString(answerCount_);
     QStringList parts;
     if (!status.movedAsideTo.isEmpty()) {
-        parts << u8(texts::kMovedAside).arg(QDir::toNativeSeparators(status.movedAsideTo));
+        parts << toQString(texts::kMovedAside).arg(QDir::toNativeSeparators(status.movedAsideTo));
     }
     switch (status.state) {
         case JournalState::Opening:
-            parts << u8(texts::kOpening);
+            parts << toQString(texts::kOpening);
             break;
         case JournalState::Writable:
             parts << (services_.store.recording()
-                          ? u8(texts::kRecordingOn)
+                          ? toQString(texts::kRecordingOn)
                                 .arg(count, QDir::toNativeSeparators(services_.store.path()))
-                          : u8(texts::kRecordingOffByUser).arg(count));
+                          : toQString(texts::kRecordingOffByUser).arg(count));
             break;
         case JournalState::ReadOnly:
-            parts << u8(texts::kNewerSchema);
+            parts << toQString(texts::kNewerSchema);
             break;
         case JournalState::Off: {
             QString why;
             switch (status.fault) {
                 case JournalFault::DiskFull:
-                    why = u8(texts::kDiskFull);
+                    why = toQString(texts::kDiskFull);
                     break;
                 case JournalFault::Damaged:
-                    why = u8(texts::kDamagedWhileOpen);
+                    why = toQString(texts::kDamagedWhileOpen);
                     break;
                 case JournalFault::FolderUnwritable:
-                    why = u8(texts::kFolderUnwritable).arg(status.detail);
+                    why = toQString(texts::kFolderUnwritable).arg(status.detail);
                     break;
                 case JournalFault::Unavailable:
-                    why = u8(texts::kUnavailable).arg(status.detail);
+                    why = toQString(texts::kUnavailable).arg(status.detail);
                     break;
                 default:
-                    why = u8(texts::kWriteFailed).arg(status.detail);
+                    why = toQString(texts::kWriteFailed).arg(status.detail);
                     break;
             }
-            parts << u8(texts::kStoppedPrefix) + why;
+            parts << toQString(texts::kStoppedPrefix) + why;
             break;
         }
     }
     if (status.dropped > 0) {
-        parts << u8(texts::kDropped).arg(status.dropped);
+        parts << toQString(texts::kDropped).arg(status.dropped);
     }
     if (!readError_.isEmpty()) {
-        parts << u8(texts::kUnreadable).arg(readError_);
+        parts << toQString(texts::kUnreadable).arg(readError_);
     }
     if (!exportNote_.isEmpty()) {
         parts << exportNote_;
@@ -368,15 +371,15 @@ void JournalWindow::askClear() {
 }
 
 void JournalWindow::exportCsv() {
-    const QString suggested =
-        QDir::homePath() + QLatin1Char('/') +
-        u8(texts::kExportFileName).arg(services_.today().toString(QStringLiteral("yyyyMMdd")));
+    const QString suggested = QDir::homePath() + QLatin1Char('/') +
+                              toQString(texts::kExportFileName)
+                                  .arg(services_.today().toString(QStringLiteral("yyyyMMdd")));
     const std::optional<std::string> chosen = services_.saveFile.chooseSaveFile(
         texts::kExportTitle, suggested.toStdString(), texts::kExportFilter);
     if (!chosen) {
         return;
     }
-    const QString path = QString::fromStdString(*chosen);
+    const QString path = toQString(*chosen);
     std::optional<DayRange> days;
     if (c_->range->isChecked()) {
         DayNumber from = dayNumberOf(c_->rangeFrom->date());
@@ -391,11 +394,11 @@ void JournalWindow::exportCsv() {
                                     : ExportResult{false, 0, services_.store.status().detail};
     QApplication::restoreOverrideCursor();
     if (!result.ok) {
-        services_.dialogs.message(u8(texts::kExportFailed).arg(result.error).toStdString(),
+        services_.dialogs.message(toQString(texts::kExportFailed).arg(result.error).toStdString(),
                                   texts::kExportTitle, Buttons::Ok);
         return;
     }
-    exportNote_ = u8(texts::kExported)
+    exportNote_ = toQString(texts::kExported)
                       .arg(QLocale(QLocale::Japanese).toString(result.answers),
                            QDir::toNativeSeparators(path));
     showStatus();

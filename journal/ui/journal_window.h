@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "journal/journal_views.h"
@@ -73,7 +74,7 @@ class JournalWindow final : public QDialog {
     QWidget* buildSerialPage();
     QWidget* buildDisplayPage();
     QWidget* buildLatestPage();
-    QWidget* chartOrNotice(QWidget* chart, const char* name, const char* accessibleName,
+    QWidget* chartOrNotice(QWidget* chart, const char* name, std::string_view accessibleName,
                            QWidget* page);
     void explainControls();
     void connectControls();

@@ -3,7 +3,7 @@
 // Object names of the journal window's controls: the builder sets them, tests and the chart
 // module find the controls by them.
 
-namespace rp::journal::names {
+namespace rp::names::journal_window {
 
 inline constexpr char kWindow[] = "JournalWindow";
 inline constexpr char kStatusLine[] = "journalStatus";
@@ -44,4 +44,4 @@ inline constexpr char kCloseButton[] = "journalClose";
 // Shown in a chart's place when the chart module cannot be loaded.
 inline constexpr char kChartMissingSuffix[] = "Missing";
 
-}  // namespace rp::journal::names
+}  // namespace rp::names::journal_window

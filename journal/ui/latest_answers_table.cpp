@@ -7,17 +7,17 @@
 
 #include "journal/serial_position.h"
 #include "journal/ui/journal_summaries.h"
-#include "journal/ui/journal_texts.h"
+#include "journal/ui/journal_window_texts.h"
+#include "platform/qt/qt_text.h"
 
 namespace rp::journal {
 namespace {
 
+namespace texts = rp::texts::journal_window;
+
 const QColor kMarkColour(255, 96, 96);
 const QColor kCorrectColour(128, 224, 128);
 const QColor kTimedOutColour(255, 200, 96);
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
-QString q(const std::string& text) { return QString::fromStdString(text); }
 
 QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft) {
     auto* made = new QTableWidgetItem(text);
@@ -29,11 +29,11 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignL
 QString verdictText(Verdict verdict) {
     switch (verdict) {
         case Verdict::Correct:
-            return u8(texts::kCorrect);
+            return toQString(texts::kCorrect);
         case Verdict::Wrong:
-            return u8(texts::kWrong);
+            return toQString(texts::kWrong);
         case Verdict::TimedOut:
-            return u8(texts::kTimedOut);
+            return toQString(texts::kTimedOut);
     }
     return {};
 }
@@ -54,8 +54,8 @@ QColor verdictColour(Verdict verdict, const QColor& normal) {
 
 LatestAnswersTable::LatestAnswersTable(QWidget* parent) : QTableWidget(0, ColumnCount, parent) {
     QStringList headers;
-    for (const char* caption : texts::kColumns) {
-        headers << u8(caption);
+    for (const std::string_view caption : texts::kColumns) {
+        headers << toQString(caption);
     }
     setHorizontalHeaderLabels(headers);
     verticalHeader()->hide();
@@ -82,24 +82,24 @@ void LatestAnswersTable::showAnswers(const std::vector<StoredAnswer>& answers) {
                 .count();
         const QDateTime when = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toLocalTime();
         setItem(row, When, cell(when.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))));
-        setItem(
-            row, Mode,
-            cell(modeName(a.charMode) + (a.reverseMode ? u8(texts::kReverseSuffix) : QString())));
+        setItem(row, Mode,
+                cell(modeName(a.charMode) +
+                     (a.reverseMode ? toQString(texts::kReverseSuffix) : QString())));
         setItem(row, Digits, cell(QString::number(a.digitCount), Qt::AlignRight));
-        setItem(row, Shown, cell(q(a.shown)));
+        setItem(row, Shown, cell(toQString(a.shown)));
 
         const std::vector<MarkedCharacter> marks =
             markAnswer(expectedAnswer(a.shown, a.reverseMode), a.typed);
         QVariantList pairs;
         for (const MarkedCharacter& mark : marks) {
-            pairs.append(QVariant(QVariantList{q(mark.text), static_cast<int>(mark.kind)}));
+            pairs.append(QVariant(QVariantList{toQString(mark.text), static_cast<int>(mark.kind)}));
         }
-        QTableWidgetItem* typed = cell(q(a.typed));
+        QTableWidgetItem* typed = cell(toQString(a.typed));
         typed->setData(kMarksRole, pairs);
         // Screen readers hear the answer and what was wrong with it.
         const QString description = marksDescription(marks);
-        typed->setData(Qt::AccessibleTextRole,
-                       q(a.typed) + QStringLiteral(" (") + description + QStringLiteral(")"));
+        typed->setData(Qt::AccessibleTextRole, toQString(a.typed) + QStringLiteral(" (") +
+                                                   description + QStringLiteral(")"));
         typed->setToolTip(description);
         setItem(row, Typed, typed);
 
@@ -107,7 +107,7 @@ void LatestAnswersTable::showAnswers(const std::vector<StoredAnswer>& answers) {
         verdict->setForeground(verdictColour(a.verdict, normal));
         setItem(row, Verdict, verdict);
         setItem(row, AnswerTime,
-                cell(u8(texts::kAnswerSeconds)
+                cell(toQString(texts::kAnswerSeconds)
                          .arg(QString::number(static_cast<double>(a.answerTime.count()) / 1000, 'f',
                                               1)),
                      Qt::AlignRight));

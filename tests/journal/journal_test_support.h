@@ -28,7 +28,7 @@ inline JudgedAnswer numberedAnswer(std::int64_t seq, const std::string& tag) {
     using namespace std::chrono;
     JudgedAnswer answer;
     answer.answeredAt = sys_days{year{2026} / 12 / 16} + 9h + milliseconds{seq * 1500};
-    answer.charMode = static_cast<CharMode>(seq % 3);
+    answer.charMode = static_cast<journal::CharMode>(seq % 3);
     answer.reverseMode = seq % 2 == 1;
     answer.shown = tag + "-" + std::to_string(seq);
     answer.digitCount = static_cast<int>(answer.shown.size());
@@ -37,7 +37,7 @@ inline JudgedAnswer numberedAnswer(std::int64_t seq, const std::string& tag) {
         answer.measuredDisplay = answer.requestedDisplay + microseconds{seq % 13 * 37};
     }
     answer.typed = "a,\"b\"\n" + answer.shown;
-    answer.verdict = static_cast<Verdict>(seq % 3);
+    answer.verdict = static_cast<journal::Verdict>(seq % 3);
     answer.answerTime = milliseconds{1000 + seq};
     if (seq % 2 == 0) {
         answer.series = SeriesPlace{static_cast<int>(seq % 5) + 1, 5};

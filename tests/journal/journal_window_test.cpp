@@ -33,14 +33,16 @@
 #include "journal/ui/latest_answers_table.h"
 #include "tests/doubles/recording_help_sink.h"
 #include "tests/doubles/scripted_dialogs.h"
+#include "tests/doubles/scripted_save_file_chooser.h"
 #include "tests/journal/journal_test_support.h"
-#include "tests/journal/scripted_save_file_chooser.h"
 #include "widgets/help_texts.h"
 
 namespace rp::test {
 
 using namespace rp::journal;
 namespace {
+
+namespace names = rp::names::journal_window;
 
 using namespace std::chrono;
 using namespace std::chrono_literals;

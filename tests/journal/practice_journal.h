@@ -33,8 +33,9 @@ inline std::vector<JudgedAnswer> practiceAnswers(int count, int dayCount, unsign
         const double progress = static_cast<double>(day) / std::max(dayCount - 1, 1);
         a.answeredAt = first + days{day} + hours{19} + seconds{(i % 1000) * 4};
         const double modeDraw = unit(random);
-        a.charMode = modeDraw < 0.6 ? CharMode::Digits
-                                    : (modeDraw < 0.85 ? CharMode::Letters : CharMode::Mixed);
+        a.charMode = modeDraw < 0.6 ? journal::CharMode::Digits
+                                    : (modeDraw < 0.85 ? journal::CharMode::Letters
+                                                       : journal::CharMode::Mixed);
         a.reverseMode = unit(random) < 0.2;
         a.digitCount = std::clamp(static_cast<int>(4 + progress * 8 + unit(random) * 4), 1, 30);
         const std::string alphabet = alphabets[static_cast<int>(a.charMode)];
@@ -66,9 +67,9 @@ inline std::vector<JudgedAnswer> practiceAnswers(int count, int dayCount, unsign
             typed.resize(typed.size() / 2);  // gave up half way
         }
         a.typed = typed;
-        a.verdict = typed == expected ? Verdict::Correct : Verdict::Wrong;
+        a.verdict = typed == expected ? journal::Verdict::Correct : journal::Verdict::Wrong;
         if (unit(random) < 0.005) {
-            a.verdict = Verdict::TimedOut;
+            a.verdict = journal::Verdict::TimedOut;
         }
         a.answerTime = milliseconds{std::lround(1500 + a.digitCount * 400 * (0.5 + unit(random)))};
         if (i % 50 < 20) {

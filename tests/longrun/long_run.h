@@ -6,13 +6,17 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 
+#include "engine/answer_report.h"
 #include "engine/operations.h"
 #include "engine/training_state.h"
 #include "platform/linear_random.h"
@@ -31,7 +35,21 @@ struct Profile {
     double disturb;
 };
 
+// Series of 500 that mostly run to their end.
+constexpr Profile kLongSeries{10'000, "500", 500, 0.0004, 0.03};
+// Series of 3 with something out of turn at every few steps, so the rare moments come often:
+// clearing or the defaults during each phase, starts during a pause.
+constexpr Profile kBusyShortSeries{3'000, "3", 3, 0.03, 0.2};
+
 constexpr std::size_t kAnswerBoxMaxChars = 40;  // Text3 takes at most 40 characters
+
+// The seed of a run: RECALLPAD_LONGRUN_SEED when set, so that a failure can be repeated.
+inline std::uint64_t seedFromEnvironment() {
+    if (const char* text = std::getenv("RECALLPAD_LONGRUN_SEED")) {
+        return std::strtoull(text, nullptr, 10);
+    }
+    return 20261217;
+}
 
 inline std::string reversed(std::string_view text) { return {text.rbegin(), text.rend()}; }
 
@@ -44,8 +62,12 @@ inline std::size_t characters(std::string_view text) {
 
 // What the user saw and did since the last clear, kept apart from the engine's own record.
 struct Observed {
-    std::string shown;                 // the problem string the display showed
-    std::int64_t answerOpenedAt = -1;  // virtual time the answer box opened
+    std::string shown;                                  // the problem string the display showed
+    CharMode shownMode = CharMode::Digits;              // the mode it was drawn in
+    std::string shownSeconds;                           // the display time set when it was drawn
+    std::int64_t shownAt = -1;                          // virtual time it was drawn
+    std::optional<std::chrono::microseconds> measured;  // handed over when it was hidden
+    std::int64_t answerOpenedAt = -1;                   // virtual time the answer box opened
     int judged = 0;
     int correct = 0;
     int wrong = 0;
@@ -66,10 +88,21 @@ struct Counters {
     }
 };
 
-class LongRun {
+// The engine's last report, its texts copied.
+struct KeptReport {
+    AnswerReport report;
+    std::string shown;
+    std::string typed;
+};
+
+class LongRun final : private AnswerListener {
   public:
-    LongRun(std::uint64_t seed, const Profile& profile)
-        : profile_(profile), seed_(seed), pick_(seed), random_(seed) {}
+    // Every judged answer's report is checked against what the user saw and did, then handed to
+    // `alsoTell` when given (it must outlive the run).
+    LongRun(std::uint64_t seed, const Profile& profile, AnswerListener* alsoTell = nullptr)
+        : profile_(profile), seed_(seed), pick_(seed), random_(seed), alsoTell_(alsoTell) {
+        env_.answers = this;
+    }
 
     // Runs until the profile's number of answers were judged or a rule broke; returns the first
     // failure.
@@ -114,7 +147,11 @@ class LongRun {
 
     // ---- the checks ----
 
+    void answerJudged(const AnswerReport& report) override;
     void onTick(TimerId id);
+    // The window's part at the end of a display: the paint-to-hide it measured, made up here
+    // from the virtual time the string was on and a few microseconds that differ per problem.
+    void handOverMeasuredDisplay();
     // Everything that must hold after any operation or tick.
     void after(const char* event);
     // The answer clock and the remaining-characters indicator, computed from what the user did.
@@ -125,6 +162,8 @@ class LongRun {
     void checkNewProblem();
     // A judgement (check or time-out) must be the one the user's answer deserves.
     void checkCounters(const char* event);
+    // The judgement's report must say what the user saw and did.
+    void checkReport(const std::string& context, bool timedOut, bool correct, int tenths);
     // Nothing but the history may grow: every other text stays short, and so do their buffers.
     void checkBounds();
     void checkClearedRecord();
@@ -141,6 +180,11 @@ class LongRun {
     FakeFeedback feedback_;
     VirtualTime time_{state_.timers, [this](TimerId id) { onTick(id); }};
     Env env_{time_, random_, feedback_};
+
+    AnswerListener* alsoTell_;
+    KeptReport lastReport_;
+    long long reports_ = 0;
+    long long reportsSeen_ = 0;
 
     Observed observed_;
     Counters last_ = Counters::of(state_);

@@ -22,11 +22,28 @@ constexpr std::size_t kTextBound = 128;
 
 }  // namespace
 
+void LongRun::answerJudged(const AnswerReport& report) {
+    ++reports_;
+    lastReport_.shown.assign(report.shown);
+    lastReport_.typed.assign(report.typed);
+    lastReport_.report = report;
+    lastReport_.report.shown = lastReport_.shown;
+    lastReport_.report.typed = lastReport_.typed;
+    if (alsoTell_ != nullptr) {
+        alsoTell_->answerJudged(report);
+    }
+}
+
 void LongRun::onTick(TimerId id) {
     ++ticks_;
+    const TrainingPhase before = phaseOf(state_);
     const TickOutcome outcome = tick(state_, env_, id);
     if (outcome == TickOutcome::SeriesEnded) {
         ++seriesEnded_;
+    }
+    if (id == TimerId::EndOfDisplay && before == TrainingPhase::Presenting &&
+        phaseOf(state_) == TrainingPhase::Answering) {
+        handOverMeasuredDisplay();
     }
     // Plain clock ticks change only the times: the cheap checks suffice for them.
     const bool plain = (id == TimerId::AnswerClock || id == TimerId::RemainingTime) &&
@@ -114,12 +131,22 @@ void LongRun::checkSeriesStep(const std::string& context, bool timedOut) {
     }
 }
 
+void LongRun::handOverMeasuredDisplay() {
+    const auto jitter = std::chrono::microseconds(static_cast<std::int64_t>(ticks_ % 997));
+    observed_.measured = std::chrono::milliseconds(time_.now() - observed_.shownAt) + jitter;
+    setMeasuredDisplayTime(state_, *observed_.measured);
+}
+
 void LongRun::followPhase(const char* event) {
     const TrainingPhase phase = phaseOf(state_);
     const TimerSetting& display = state_.timer(TimerId::EndOfDisplay);
     if (phase == TrainingPhase::Presenting && display.generation != problemGeneration_) {
         problemGeneration_ = display.generation;
         observed_.shown = state_.displayText;
+        observed_.shownMode = state_.settings.charMode;
+        observed_.shownSeconds = state_.settings.displaySeconds;
+        observed_.shownAt = time_.now();
+        observed_.measured.reset();
         checkNewProblem();
     }
     if (phase == TrainingPhase::Answering && lastPhase_ != TrainingPhase::Answering) {
@@ -160,10 +187,17 @@ void LongRun::checkNewProblem() {
 // A judgement (check or time-out) must be the one the user's answer deserves.
 void LongRun::checkCounters(const char* event) {
     const Counters now = Counters::of(state_);
+    const std::string where(event);
+    const long long newReports = reports_ - reportsSeen_;
+    reportsSeen_ = reports_;
+    const bool judged = now.answered == last_.answered + 1;
+    if (newReports != (judged ? 1 : 0)) {
+        return fail(where + ": " + std::to_string(newReports) + " answer reports for " +
+                    (judged ? "one judgement" : "no judgement"));
+    }
     if (now.answered == 0 && last_.answered > 0) {
         return;  // cleared
     }
-    const std::string where(event);
     if (now.correct < last_.correct || now.wrong < last_.wrong ||
         now.mismatches < last_.mismatches || now.digits < last_.digits ||
         now.letters < last_.letters || now.mixed < last_.mixed ||
@@ -229,6 +263,7 @@ void LongRun::checkCounters(const char* event) {
         !state_.statusText.empty()) {
         fail(context + ": the string is not shown again beside the verdict");
     }
+    checkReport(context, timedOut, correct, tenths);
     checkSeriesStep(context, timedOut);
 
     ++totalJudged_;
@@ -237,6 +272,49 @@ void LongRun::checkCounters(const char* event) {
     observed_.mismatches += mismatch ? 1 : 0;
     ++observed_.byMode.at(mode);
     observed_.tenthsSum += tenths;
+}
+
+// The judgement's report must say what the user saw and did.
+void LongRun::checkReport(const std::string& context, bool timedOut, bool correct, int tenths) {
+    const AnswerReport& r = lastReport_.report;
+    const Verdict verdict = timedOut  ? Verdict::TimedOut
+                            : correct ? Verdict::Correct
+                                      : Verdict::Wrong;
+    if (r.verdict != verdict) {
+        fail(context + ": reported with another verdict");
+    }
+    if (lastReport_.shown != observed_.shown || lastReport_.typed != state_.answerText) {
+        fail(context + ": reported \"" + lastReport_.typed + "\" to \"" + lastReport_.shown + "\"");
+    }
+    if (r.digitCount != static_cast<int>(characters(observed_.shown)) ||
+        r.charMode != observed_.shownMode || r.reverseMode != state_.settings.reverseMode) {
+        fail(context + ": reported with another length or mode");
+    }
+    const auto requested =
+        std::chrono::microseconds(std::llround(textToNumber(observed_.shownSeconds) * 1'000'000));
+    if (r.requestedDisplay != requested || r.measuredDisplay != observed_.measured) {
+        fail(context + ": reported display times " + std::to_string(r.requestedDisplay.count()) +
+             " / " +
+             std::to_string(r.measuredDisplay.value_or(std::chrono::microseconds(-1)).count()) +
+             " us");
+    }
+    const std::chrono::milliseconds answerTime(timedOut ? 100'000 : 100 * tenths);
+    if (r.answerTime != answerTime) {
+        fail(context + ": reported answer time " + std::to_string(r.answerTime.count()) + " ms");
+    }
+    const std::optional<SeriesPosition> place =
+        lastSeriesRunning_ && seriesBeganWith_ > 0
+            ? std::optional(SeriesPosition{seriesBeganWith_ - lastRemaining_ + 1, seriesBeganWith_})
+            : std::nullopt;
+    if (r.series != place) {
+        fail(context + ": reported series place " +
+             (r.series
+                  ? std::to_string(r.series->position) + " of " + std::to_string(r.series->length)
+                  : std::string("none")) +
+             ", the user is at " +
+             (place ? std::to_string(place->position) + " of " + std::to_string(place->length)
+                    : std::string("none")));
+    }
 }
 
 // Nothing but the history may grow: every other text stays short, and so do their buffers.

@@ -21,19 +21,6 @@
 namespace rp::test::longrun {
 namespace {
 
-// Series of 500 that mostly run to their end.
-constexpr Profile kLongSeries{10'000, "500", 500, 0.0004, 0.03};
-// Series of 3 with something out of turn at every few steps, so the rare moments come often:
-// clearing or the defaults during each phase, starts during a pause.
-constexpr Profile kBusyShortSeries{3'000, "3", 3, 0.03, 0.2};
-
-std::uint64_t seedFromEnvironment() {
-    if (const char* text = std::getenv("RECALLPAD_LONGRUN_SEED")) {
-        return std::strtoull(text, nullptr, 10);
-    }
-    return 20261217;
-}
-
 std::string perPhase(const std::array<int, 4>& counts) {
     return "idle " + std::to_string(counts[0]) + ", presenting " + std::to_string(counts[1]) +
            ", answering " + std::to_string(counts[2]) + ", pausing " + std::to_string(counts[3]);

@@ -124,6 +124,7 @@ class StartupAndMenus : public QObject {
             {"operation",
              "操作",
              {{"start", "開始", Qt::Key_F5, true},
+              {"journal", "学習記録...", QKeySequence(Qt::CTRL | Qt::Key_J), false},
               {"close", "閉じる", QKeySequence(Qt::CTRL | Qt::Key_C), true}}},
             {"optionsm",
              "オプション",
@@ -166,6 +167,17 @@ class StartupAndMenus : public QObject {
         QVERIFY(rig.find<QAction>(name::kHelpWindowAction)->isCheckable());
         rig.window->setOpener(rp::Opener::About, [] {});
         QVERIFY(rig.find<QAction>(name::kAboutAction)->isEnabled());
+        rig.window->setOpener(rp::Opener::Journal, [] {});
+        QVERIFY(rig.find<QAction>(name::kJournalAction)->isEnabled());
+        // Every accelerator belongs to one item only.
+        QList<QKeySequence> shortcuts;
+        for (const QAction* action : rig.window->menuBar()->findChildren<QAction*>()) {
+            if (!action->shortcut().isEmpty()) {
+                QVERIFY2(!shortcuts.contains(action->shortcut()),
+                         qPrintable(action->shortcut().toString()));
+                shortcuts << action->shortcut();
+            }
+        }
     }
 
     void openersRunFromTheirItems() {
@@ -177,9 +189,13 @@ class StartupAndMenus : public QObject {
         rig.showMain();
         rig.click(rig.find<QPushButton>(name::kResultsButton));
         QCOMPARE(opened, 11);
-        // Hidden with the options menu while a problem runs.
+        // Hidden with the options menu while a problem runs; the journal stays at hand.
+        rig.window->setOpener(rp::Opener::Journal, [&opened] { opened += 100; });
         rig.click(rig.find<QPushButton>(name::kStartButton));
         QVERIFY(!rig.find<QAction>(name::kDesignAction)->isEnabled());
+        QVERIFY(rig.find<QAction>(name::kJournalAction)->isEnabled());
+        rig.find<QAction>(name::kJournalAction)->trigger();
+        QCOMPARE(opened, 111);
     }
 
     void ctrlCWhileTypingAsksToQuit() {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installed-package test: builds the recallpad and keeperpage .debs (tools/package.sh), validates
 # the desktop entry, the AppStream metadata and both packages (lintian, failing on errors),
-# installs them with apt, starts the installed program under Xvfb and the installed host on
-# 127.0.0.1, and purges everything again, also the dependencies that apt pulled in for them.
+# installs them with apt, starts the installed program under Xvfb (start-up, the training journal,
+# the tutorial page, the logo movie) and the installed host on 127.0.0.1, and purges everything
+# again, also the dependencies that apt pulled in for them.
 # Needs root (CI runs as root); uses sudo -n otherwise.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -11,6 +12,7 @@ repo=$(cd "$here/../.." && pwd)
 readonly title='Zentravo 2.81j'
 readonly title_re='^Zentravo 2\.81j$'
 readonly support_title='サポート情報'
+readonly journal_title='学習記録'
 readonly app_id=org.example.recallpad
 readonly sysdir=/usr/share/recallpad
 readonly pkgs=(recallpad keeperpage)
@@ -33,7 +35,7 @@ wait_for() {
 }
 
 # ---------------------------------------------------------------------------------------------
-# Inside Xvfb: the installed program's start-up, tutorial page and logo movie.
+# Inside Xvfb: the installed program's start-up, training journal, tutorial page and logo movie.
 # Called by the main part below as: xvfb-run -a bash packages.sh --inside-x <workdir>
 # ---------------------------------------------------------------------------------------------
 visible_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
@@ -56,6 +58,7 @@ EOF
   chmod 0700 "$XDG_RUNTIME_DIR"
   export HOME="$work/home"
   mkdir -p "$HOME"
+  export XDG_DATA_HOME="$work/data"
   unset QT_QPA_PLATFORM
 
   local started=$SECONDS
@@ -73,6 +76,29 @@ EOF
   main=$(visible_windows "$title_re" | head -n1)
   log "main window \"$title\" shown after about $((SECONDS - started)) s: $(xdotool getwindowgeometry "$main" | tr '\n' ' ')"
   kill -0 "$pid" 2>/dev/null || fail "recallpad exited after showing its window"
+
+  # The training journal: opened once the main window is up, it keeps an answer played with the
+  # keyboard (F5 starts, the answer box takes the keys once the 2 s display is over, Enter
+  # checks), with the display time the program measured; Ctrl+J opens its window.
+  local journal="$XDG_DATA_HOME/recallpad/journal.sqlite"
+  wait_for 10 test -s "$journal" || fail "no training journal at $journal once the main window showed"
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers F5
+  sleep 3
+  xdotool type --delay 30 12345
+  xdotool key --clearmodifiers Return
+  local answer_re='^[^,]*,digits,0,5,2000\.000,[0-9]+\.[0-9]{3},[0-9]{5},12345,(correct|wrong),'
+  if ! wait_for 10 bash -c "/usr/bin/recallpad --export-journal - | grep -Eq '$answer_re'"; then
+    /usr/bin/recallpad --export-journal - | sed 's/^/  journal: /' >&2 || true
+    fail "the answer played in the installed program is not in its journal with a measured display time"
+  fi
+  log "the answer played is in the journal, with its measured display time"
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers ctrl+j
+  wait_for 10 has_window "^$journal_title\$" ||
+    fail "Ctrl+J did not open the journal window \"$journal_title\""
+  message_box_up && fail "a message box is up beside the journal window"
+  log "Ctrl+J opened the journal window"
 
   # F1 opens the tutorial page from the system folder of the installed program.
   xdotool windowfocus --sync "$main"

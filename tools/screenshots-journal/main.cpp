@@ -15,9 +15,9 @@
 #include "journal/ui/journal_window_names.h"
 #include "tests/doubles/recording_help_sink.h"
 #include "tests/doubles/scripted_dialogs.h"
+#include "tests/doubles/scripted_save_file_chooser.h"
 #include "tests/journal/journal_test_support.h"
 #include "tests/journal/practice_journal.h"
-#include "tests/journal/scripted_save_file_chooser.h"
 #include "widgets/fonts.h"
 
 namespace {
@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
         store, dialogs, help, chooser, QStringLiteral(JOURNAL_CHARTS_MODULE), {}});
     window->showAndActivate();
     wait(300);
-    auto* tabs = window->findChild<QTabWidget*>(QString::fromLatin1(rp::journal::names::kTabs));
+    auto* tabs =
+        window->findChild<QTabWidget*>(QString::fromLatin1(rp::names::journal_window::kTabs));
     int failures = 0;
     for (int page = 0; page < tabs->count(); ++page) {
         tabs->setCurrentIndex(page);

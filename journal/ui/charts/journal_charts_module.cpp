@@ -14,15 +14,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "journal/ui/journal_charts.h"
-#include "journal/ui/journal_texts.h"
+#include "journal/ui/charts/journal_charts_module.h"
+#include "journal/ui/journal_window_texts.h"
+#include "platform/qt/qt_text.h"
 
 namespace rp::journal {
 namespace {
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
+namespace texts = rp::texts::journal_window;
 
-QString modeName(std::size_t mode) { return u8(texts::kModes[mode]); }
+QString modeName(std::size_t mode) { return toQString(texts::kModes[mode]); }
 
 constexpr std::size_t kMarkedDays = 60;
 
@@ -48,13 +49,15 @@ class ChartSet final : public JournalCharts {
     void showProgress(const std::vector<DayProgress>& days) override {
         // Days on a time axis, so that weeks or months of training stay readable.
         QChart* chart = emptied(progress_);
-        auto* accuracy = valueAxis(u8(texts::kAccuracyAxis), 0, 100);
+        auto* accuracy = valueAxis(toQString(texts::kAccuracyAxis), 0, 100);
         std::int64_t mostAnswers = 1;
         std::array<QLineSeries*, kCharModeCount> rates{};
         std::array<QLineSeries*, kCharModeCount> counts{};
         for (std::size_t m = 0; m < kCharModeCount; ++m) {
-            rates[m] = line(u8(texts::kAccuracySeries).arg(modeName(m)), m, Qt::SolidLine, days);
-            counts[m] = line(u8(texts::kAnswersSeries).arg(modeName(m)), m, Qt::DotLine, days);
+            rates[m] =
+                line(toQString(texts::kAccuracySeries).arg(modeName(m)), m, Qt::SolidLine, days);
+            counts[m] =
+                line(toQString(texts::kAnswersSeries).arg(modeName(m)), m, Qt::DotLine, days);
             counts[m]->setPointsVisible(false);
             for (const DayProgress& day : days) {
                 const ModeProgress& mode = day.modes[m];
@@ -65,7 +68,8 @@ class ChartSet final : public JournalCharts {
                 mostAnswers = std::max(mostAnswers, mode.answers);
             }
         }
-        auto* answers = valueAxis(u8(texts::kAnswersAxis), 0, static_cast<double>(mostAnswers));
+        auto* answers =
+            valueAxis(toQString(texts::kAnswersAxis), 0, static_cast<double>(mostAnswers));
         answers->applyNiceNumbers();
         auto* x = dayAxis(days);
         chart->addAxis(x, Qt::AlignBottom);
@@ -89,7 +93,7 @@ class ChartSet final : public JournalCharts {
                 }
             }
         }
-        auto* digits = valueAxis(u8(texts::kLongestAxis), 0, longestSeen + 1);
+        auto* digits = valueAxis(toQString(texts::kLongestAxis), 0, longestSeen + 1);
         digits->applyNiceNumbers();
         auto* x2 = dayAxis(days);
         longestChart->addAxis(x2, Qt::AlignBottom);
@@ -102,7 +106,7 @@ class ChartSet final : public JournalCharts {
     void showSerialPosition(const SerialPositionCurve& curve) override {
         QChart* chart = emptied(serial_);
         QStringList categories;
-        auto* set = new QBarSet(u8(texts::kWrongShareSeries));
+        auto* set = new QBarSet(toQString(texts::kWrongShareSeries));
         set->setColor(look_.barColour);
         set->setBorderColor(look_.barColour);
         double highest = 10;
@@ -114,8 +118,8 @@ class ChartSet final : public JournalCharts {
         auto* bars = new QBarSeries;
         bars->append(set);
         auto* x = categoryAxis(categories);
-        x->setTitleText(u8(texts::kPositionAxis));
-        auto* y = valueAxis(u8(texts::kWrongShareAxis), 0, std::min(100.0, highest));
+        x->setTitleText(toQString(texts::kPositionAxis));
+        auto* y = valueAxis(toQString(texts::kWrongShareAxis), 0, std::min(100.0, highest));
         y->applyNiceNumbers();
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);
@@ -128,7 +132,7 @@ class ChartSet final : public JournalCharts {
     void showDisplayTimes(const DisplayTimeHistogram& histogram) override {
         QChart* chart = emptied(display_);
         QStringList categories;
-        auto* set = new QBarSet(u8(texts::kCountSeries));
+        auto* set = new QBarSet(toQString(texts::kCountSeries));
         QColor fill = look_.modeColours[0];
         set->setColor(fill);
         set->setBorderColor(fill);
@@ -149,8 +153,8 @@ class ChartSet final : public JournalCharts {
         bars->append(set);
         bars->setBarWidth(0.95);
         auto* x = categoryAxis(categories);
-        x->setTitleText(u8(texts::kDifferenceAxis));
-        auto* y = valueAxis(u8(texts::kCountAxis), 0, static_cast<double>(highest));
+        x->setTitleText(toQString(texts::kDifferenceAxis));
+        auto* y = valueAxis(toQString(texts::kCountAxis), 0, static_cast<double>(highest));
         y->applyNiceNumbers();
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);
@@ -263,17 +267,8 @@ class ChartSet final : public JournalCharts {
 
 }  // namespace
 
-class JournalChartsModule final : public QObject, public JournalChartsFactory {
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID RP_JOURNAL_CHARTS_IID)
-    Q_INTERFACES(rp::journal::JournalChartsFactory)
-
-  public:
-    std::unique_ptr<JournalCharts> create(const ChartLook& look, QWidget* parent) override {
-        return std::make_unique<ChartSet>(look, parent);
-    }
-};
+std::unique_ptr<JournalCharts> JournalChartsModule::create(const ChartLook& look, QWidget* parent) {
+    return std::make_unique<ChartSet>(look, parent);
+}
 
 }  // namespace rp::journal
-
-#include "journal_charts_module.moc"

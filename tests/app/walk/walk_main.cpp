@@ -4,9 +4,11 @@
 //   RP_WALK_STEPS  the number of steps before the final quit (default 3000)
 //
 // The program runs as shipped except for its outside edges: documents and other programs are
-// recorded instead of opened, the support endpoints point at a closed port on 127.0.0.1, and
-// printing finds no print server. The run passes when every step kept the record's rules, no
-// modal box got stuck, nothing hung, and the final quit (answered Yes) closed every window.
+// recorded instead of opened, the support endpoints point at a closed port on 127.0.0.1,
+// printing finds no print server, the training journal is a file in a temporary folder and its
+// "save as" is cancelled. The run passes when every step kept the record's rules, no modal box
+// got stuck, nothing hung, the journal never stopped recording on a fault, and the final quit
+// (answered Yes) closed every window.
 
 #include <execinfo.h>
 #include <unistd.h>
@@ -26,10 +28,12 @@
 #include <thread>
 
 #include "app/recallpad_program.h"
+#include "journal/sqlite/sqlite_backend.h"
 #include "main_window/main_window.h"
 #include "tests/app/walk/walker.h"
 #include "tests/doubles/fake_process_launcher.h"
 #include "tests/doubles/recording_shell.h"
+#include "tests/doubles/scripted_save_file_chooser.h"
 #include "widgets/application_look.h"
 
 namespace {
@@ -172,8 +176,12 @@ int main(int argc, char** argv) {
     {
         rp::test::RecordingShell shell;
         rp::test::FakeProcessLauncher launcher(true);
+        rp::test::ScriptedSaveFileChooser saveFile;
+        const rp::TrainingJournalOptions journal{
+            folder.filePath(QStringLiteral("journal.sqlite")), &rp::journal::sqliteJournalBackend(),
+            QStringLiteral(RP_JOURNAL_CHARTS_MODULE), &saveFile};
         rp::RecallpadProgram program(
-            rp::ProgramEdges{&shell, &launcher, [systemFolder] { return systemFolder; }});
+            rp::ProgramEdges{&shell, &launcher, [systemFolder] { return systemFolder; }, journal});
         rp::test::walk::Walker walker(program, seed, steps);
         watchForCrashes(walker);
 
@@ -211,6 +219,13 @@ int main(int argc, char** argv) {
         }
         if (!walker.quitAnsweredYes()) {
             std::fprintf(stderr, "FAULT the program ended without the final quit\n");
+            ++failures;
+        }
+        const rp::journal::JournalStatus journalStatus = program.journal()->store().status();
+        if (journalStatus.state == rp::journal::JournalState::Off || journalStatus.dropped > 0) {
+            std::fprintf(stderr, "FAULT the journal stopped recording: %s (%lld answers lost)\n",
+                         qPrintable(journalStatus.detail),
+                         static_cast<long long>(journalStatus.dropped));
             ++failures;
         }
         if (walker.quitAnsweredNo() < kLeastQuitNos) {

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "journal/display_stopwatch.h"
+#include "platform/display_stopwatch.h"
 
 namespace rp::test {
-
-using namespace rp::journal;
 namespace {
 
 using namespace std::chrono_literals;

@@ -1,12 +1,13 @@
 #pragma once
 
 // The display time a string really had: from its first paint to the moment it was hidden, on the
-// monotonic clock.
+// monotonic clock. The window that shows the string feeds it; the training journal keeps what it
+// measures beside the display time that was set.
 
 #include <chrono>
 #include <optional>
 
-namespace rp::journal {
+namespace rp {
 
 class DisplayStopwatch {
   public:
@@ -42,4 +43,4 @@ class DisplayStopwatch {
     std::optional<Clock::time_point> hiddenAt_;
 };
 
-}  // namespace rp::journal
+}  // namespace rp

@@ -9,8 +9,6 @@
 
 namespace rp::test {
 
-using namespace rp::journal;
-
 // The save dialog for tests: answers from a queue (cancelled when it is empty) and keeps what
 // it was asked.
 class ScriptedSaveFileChooser final : public SaveFileChooser {
