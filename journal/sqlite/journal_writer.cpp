@@ -6,6 +6,11 @@
 #include <QThread>
 #include <QVariant>
 #include <filesystem>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 
 #include "journal/journal_paths.h"
@@ -77,6 +82,7 @@ JournalWriter::OpenResult JournalWriter::open() {
         result.detail = words(error);
         return result;
     }
+    createIfMissing();
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
         closeConnection();
         connection_ = std::make_unique<SqlConnection>(path_, SqlConnection::Mode::ReadWriteCreate,
@@ -148,6 +154,64 @@ JournalWriter::OpenResult JournalWriter::open() {
         result.fault = JournalFault::WriteFailed;
     }
     return result;
+}
+
+void JournalWriter::createIfMissing() {
+    std::error_code error;
+    if (fs::exists(fsPath(path_), error)) {
+        return;
+    }
+    removeStaleDrafts();
+    // A new journal is made whole under a name of its own and then linked into place, so the file
+    // at the journal's path is never a half-made one (switching a new file to WAL goes through a
+    // rollback journal, which a reader could not recover): a program killed meanwhile leaves only
+    // its draft, which a later start removes.
+    const QString draft = path_ + QStringLiteral(".draft-%1").arg(::getpid());
+    removeDatabaseFiles(draft);
+    connection_ =
+        std::make_unique<SqlConnection>(draft, SqlConnection::Mode::ReadWriteCreate, busyTimeout_);
+    const bool made = !connection_->open() && !bringUpToDate();
+    // Closing the last connection folds the WAL back into the file.
+    closeConnection();
+    if (made && ::link(fsPath(draft).c_str(), fsPath(path_).c_str()) != 0 && errno != EEXIST) {
+        // A file system without hard links: a rename, which cannot tell a journal made meanwhile.
+        if (!fs::exists(fsPath(path_), error)) {
+            fs::rename(fsPath(draft), fsPath(path_), error);
+        }
+    }
+    // Another program's journal linked first is kept; the draft goes either way. A draft that
+    // could not be made leaves the journal to be made in place below.
+    removeDatabaseFiles(draft);
+}
+
+void JournalWriter::removeStaleDrafts() const {
+    const QFileInfo journal(path_);
+    const QString prefix = journal.fileName() + QStringLiteral(".draft-");
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(fsPath(journal.absolutePath()), error)) {
+        const QString name = QString::fromStdString(entry.path().filename().string());
+        if (!name.startsWith(prefix)) {
+            continue;
+        }
+        bool isNumber = false;
+        // "<journal>.draft-<pid>", and its "-wal" and "-shm" files.
+        const qint64 pid =
+            name.mid(prefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&isNumber);
+        // A draft whose program still runs may be in the making.
+        if (isNumber && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) {
+            continue;
+        }
+        std::error_code ignored;
+        fs::remove(entry.path(), ignored);
+    }
+}
+
+void JournalWriter::removeDatabaseFiles(const QString& file) {
+    std::error_code ignored;
+    for (const QString& suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+        fs::remove(fsPath(file + suffix), ignored);
+    }
 }
 
 JournalWriter::Inspection JournalWriter::inspect() {

@@ -46,6 +46,9 @@ class JournalWriter final : public JournalFile {
 
     [[nodiscard]] Inspection inspect();
     [[nodiscard]] std::optional<SqlFailure> checkIntegrity(bool* damaged);
+    void createIfMissing();
+    void removeStaleDrafts() const;
+    static void removeDatabaseFiles(const QString& file);
     [[nodiscard]] std::optional<SqlFailure> bringUpToDate();
     [[nodiscard]] bool moveAside(OpenResult& result);
     [[nodiscard]] WriteResult failed(const SqlFailure& failure);
