@@ -50,6 +50,16 @@ double pathLength(const QPainterPath& path) {
 
 QColor toColor(Rgba c) { return QColor(c.r, c.g, c.b, c.a); }
 
+// x (premultiplied ARGB) times a / 255 in each channel, rounded as Qt's raster engine rounds when
+// it blends a colour over a partly covered pixel.
+quint32 byteMul(quint32 x, quint32 a) {
+    quint32 t = (x & 0xff00ffU) * a;
+    t = ((t + ((t >> 8) & 0xff00ffU) + 0x800080U) >> 8) & 0xff00ffU;
+    x = ((x >> 8) & 0xff00ffU) * a;
+    x = (x + ((x >> 8) & 0xff00ffU) + 0x800080U) & 0xff00ff00U;
+    return x | t;
+}
+
 QTransform toTransform(const Matrix& m) {
     return QTransform(m.scaleX, m.rotateSkew0, m.rotateSkew1, m.scaleY, m.translateX, m.translateY);
 }
@@ -161,7 +171,7 @@ QRect MovieRenderer::objectArea(const DisplayObject& object, const QRect& target
 }
 
 void MovieRenderer::paint(QPainter& painter, const QRect& target, const DisplayList& list,
-                          const QRect& area) const {
+                          const QRect& area) {
     const QRect region = area.isEmpty() ? target : area.intersected(target);
     painter.save();
     painter.setClipRect(region, Qt::IntersectClip);
@@ -173,6 +183,22 @@ void MovieRenderer::paint(QPainter& painter, const QRect& target, const DisplayL
         return;
     }
     const QTransform toDevice = stageTransform(target) * painter.transform();
+    // Masks are kept in device pixels, so they fit a device that is the target only shifted; and
+    // they pay where blending is cheap, in an image's own memory. Elsewhere outlines are filled.
+    const QPaintDevice* device = painter.device();
+    const bool useMasks = painter.deviceTransform().type() <= QTransform::TxTranslate &&
+                          device != nullptr && device->devType() == QInternal::Image &&
+                          device->devicePixelRatio() == 1;
+    const QTransform toPixels = stageTransform(target) * painter.deviceTransform();
+    const QRect deviceTarget = painter.deviceTransform().mapRect(target);
+    // Qt clips to this and no further: masks need be blended only here.
+    const QRect deviceClip =
+        painter.deviceTransform().mapRect(QRectF(region).intersected(shown)).toAlignedRect();
+    if (target.size() != maskTarget_) {
+        masks_.clear();
+        maskBytes_ = 0;
+        maskTarget_ = target.size();
+    }
     painter.setClipRect(shown, Qt::IntersectClip);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
@@ -199,9 +225,144 @@ void MovieRenderer::paint(QPainter& painter, const QRect& target, const DisplayL
         if (region != target && !objectArea(object, target).intersects(region)) {
             continue;
         }
-        paintObject(painter, shape, object, toDevice);
+        const std::vector<Mask>* masks =
+            useMasks ? masksFor(shape, object, toTransform(object.matrix) * toPixels, deviceTarget)
+                     : nullptr;
+        if (masks != nullptr) {
+            blendMasks(painter, shape, object, *masks, deviceClip);
+        } else {
+            paintObject(painter, shape, object, toDevice);
+        }
     }
     painter.restore();
+}
+
+const std::vector<MovieRenderer::Mask>* MovieRenderer::masksFor(const Prepared& shape,
+                                                                const DisplayObject& object,
+                                                                const QTransform& toDevice,
+                                                                const QRect& deviceTarget) {
+    const Placement key{object.character,
+                        {toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(),
+                         toDevice.dx(), toDevice.dy()}};
+    if (const auto it = masks_.find(key); it != masks_.end()) {
+        return &it->second;
+    }
+    // Each fill and stroke in painting order, with where its mask lies: its outline on the
+    // device, two pixels wider for antialiasing and hairlines, and no further than the target.
+    struct Item {
+        const QPainterPath* path;
+        bool hairline;
+        QRect box;
+    };
+    std::vector<Item> items;
+    std::size_t bytes = 0;
+    const QRect limit = deviceTarget.adjusted(-2, -2, 2, 2);
+    const auto plan = [&](const QPainterPath& path, bool hairline) {
+        const QRect box = path.isEmpty() ? QRect()
+                                         : toDevice.mapRect(path.controlPointRect())
+                                               .toAlignedRect()
+                                               .adjusted(-2, -2, 2, 2)
+                                               .intersected(limit);
+        items.push_back({&path, hairline, box});
+        bytes += static_cast<std::size_t>(box.width()) * static_cast<std::size_t>(box.height());
+    };
+    for (const Layer& layer : shape.layers) {
+        for (const Fill& fill : layer.fills) {
+            plan(fill.path, false);
+        }
+        for (const Stroke& stroke : layer.strokes) {
+            const bool hairline = !stroke.hairline.isEmpty();
+            plan(hairline ? stroke.hairline : stroke.outline, hairline);
+        }
+    }
+    // A shape this large on the device is filled directly each time.
+    if (bytes > kMaxMaskBytes / 4) {
+        return nullptr;
+    }
+    if (maskBytes_ + bytes > kMaxMaskBytes) {
+        masks_.clear();
+        maskBytes_ = 0;
+    }
+    std::vector<Mask> masks;
+    masks.reserve(items.size());
+    for (const Item& item : items) {
+        Mask mask;
+        if (!item.box.isEmpty()) {
+            mask.topLeft = item.box.topLeft();
+            // Qt fills 32-bit pixels fastest; only the alpha channel is kept.
+            QImage white(item.box.size(), QImage::Format_ARGB32_Premultiplied);
+            white.fill(Qt::transparent);
+            {
+                QPainter painter(&white);
+                painter.setRenderHint(QPainter::Antialiasing, true);
+                painter.setTransform(toDevice *
+                                     QTransform::fromTranslate(-item.box.left(), -item.box.top()));
+                if (item.hairline) {
+                    painter.strokePath(*item.path, QPen(Qt::white, 0));
+                } else {
+                    painter.fillPath(*item.path, Qt::white);
+                }
+            }
+            mask.coverage = white.convertToFormat(QImage::Format_Alpha8);
+            maskBytes_ += static_cast<std::size_t>(mask.coverage.sizeInBytes());
+        }
+        masks.push_back(std::move(mask));
+    }
+    return &masks_.emplace(key, std::move(masks)).first->second;
+}
+
+void MovieRenderer::blendMasks(QPainter& painter, const Prepared& shape,
+                               const DisplayObject& object, const std::vector<Mask>& masks,
+                               const QRect& deviceClip) {
+    // Drawn in device pixels: the masks lie there already.
+    painter.setWorldTransform(QTransform());
+    const QPointF origin = painter.deviceTransform().map(QPointF(0, 0));
+    const ColorTransform& cx = object.colorTransform;
+    auto mask = masks.begin();
+    const auto blend = [&](Rgba base) {
+        const Mask& m = *mask++;
+        const Rgba c = cx.apply(base);
+        // Only the part of the mask inside the painted area is tinted and blended.
+        const QRect part = m.coverage.isNull()
+                               ? QRect()
+                               : QRect(m.topLeft, m.coverage.size()).intersected(deviceClip);
+        if (c.a == 0 || part.isEmpty()) {
+            return;
+        }
+        const quint32 colour = qPremultiply(qRgba(c.r, c.g, c.b, c.a));
+        if (tint_.width() < part.width() || tint_.height() < part.height()) {
+            tint_ = QImage(std::max(part.width(), tint_.width()),
+                           std::max(part.height(), tint_.height()),
+                           QImage::Format_ARGB32_Premultiplied);
+        }
+        // The colour times the coverage, blended "source over" below, is what filling the outline
+        // puts into each pixel.
+        const qsizetype inStride = m.coverage.bytesPerLine();
+        const qsizetype outStride = tint_.bytesPerLine();
+        const uchar* in = m.coverage.constBits() + (part.top() - m.topLeft.y()) * inStride +
+                          (part.left() - m.topLeft.x());
+        uchar* out = tint_.bits();
+        for (int y = 0; y < part.height(); ++y, in += inStride, out += outStride) {
+            auto* pixel = reinterpret_cast<quint32*>(out);
+            for (int x = 0; x < part.width(); ++x) {
+                const uchar coverage = in[x];
+                pixel[x] = coverage == 0     ? 0U
+                           : coverage == 255 ? colour
+                                             : byteMul(colour, coverage);
+            }
+        }
+        const QImage tinted(tint_.constBits(), part.width(), part.height(), outStride,
+                            QImage::Format_ARGB32_Premultiplied);
+        painter.drawImage(QPointF(part.topLeft()) - origin, tinted);
+    };
+    for (const Layer& layer : shape.layers) {
+        for (const Fill& fill : layer.fills) {
+            blend(fill.color);
+        }
+        for (const Stroke& stroke : layer.strokes) {
+            blend(stroke.color);
+        }
+    }
 }
 
 }  // namespace rp::movie
