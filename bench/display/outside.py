@@ -1,7 +1,7 @@
-"""Flash timing of the real program measured from outside, beside a plain Xlib client.
+"""The real program measured from outside, beside a plain Xlib client, in one private X server.
 
 Run through outside.sh, which builds the programs and gives this script its own X server and
-session bus. Steps:
+session bus. Flash timing (the default):
   1. self-test of the probe: plain_flash records when it sent its fills; the probe must agree
      with that record within 0.5 ms per flash (damage mode and both pixel modes);
   2. for each requested time: the plain client flashed TRIALS times, then a freshly started
@@ -9,13 +9,19 @@ session bus. Steps:
      the same probe in the same X server;
   3. a table of both side by side with the goals: the program's median within 0.25 ms of the
      plain client's, and its worst trial within 1 ms of the plain client's worst.
+--split also runs recallpad under strace (only its timerfd_settime calls stop it) to read the
+deadline each display arms, and splits every trial's error into how long after the deadline's
+start the string reached the X server, and how long after the deadline the hide did.
+--cpu SECONDS measures processor time instead: recallpad idle, then answering (the elapsed time
+counting in tenths, both typing aids on, the caret blinking in the focused answer box), read from
+/proc/PID/task/*/schedstat for the program and for the X server.
 """
 
 import argparse
+import glob
 import os
 import re
 import signal
-import statistics
 import subprocess
 import sys
 import tempfile
@@ -32,6 +38,8 @@ PLAIN_STRIP = (38, 112, 533, 25)
 
 MEDIAN_GOAL_MS = 0.25
 WORST_GOAL_MS = 1.0
+ANSWERING_GOAL_PERCENT = 0.2
+IDLE_GOAL_PERCENT = 0.05
 
 
 def px(twips):
@@ -48,8 +56,13 @@ def read_env(path):
     return programs
 
 
+def load_average():
+    with open("/proc/loadavg", encoding="utf-8") as f:
+        return " ".join(f.read().split()[:3])
+
+
 def run_probe(probe, args, log):
-    """Runs the probe; returns its output and the parsed per-trial lines and summary."""
+    """Runs the probe; returns its exit code, the per-trial figures and the summary."""
     done = subprocess.run([probe] + args, capture_output=True, text=True, check=False)
     with open(log, "w", encoding="utf-8") as f:
         f.write(done.stdout)
@@ -68,12 +81,6 @@ def run_probe(probe, args, log):
     return done.returncode, trials, summary
 
 
-def start_plain(plain, display_ms, log):
-    out = open(log, "w", encoding="utf-8")
-    proc = subprocess.Popen([plain, f"{display_ms:g}"], stdout=out, stderr=subprocess.STDOUT)
-    return proc, out
-
-
 def stop(proc):
     if proc.poll() is None:
         proc.send_signal(signal.SIGTERM)
@@ -82,6 +89,14 @@ def stop(proc):
         except subprocess.TimeoutExpired:
             proc.kill()
             proc.wait()
+
+
+# ---- the plain client ----------------------------------------------------------------------
+
+def start_plain(plain, display_ms, log):
+    out = open(log, "w", encoding="utf-8")
+    proc = subprocess.Popen([plain, f"{display_ms:g}"], stdout=out, stderr=subprocess.STDOUT)
+    return proc, out
 
 
 def plain_records(log):
@@ -134,6 +149,21 @@ def self_test(programs, work, trials):
     return failures
 
 
+def measure_plain(programs, work, seconds, trials):
+    proc, out = start_plain(programs["plain_flash"], seconds * 1000,
+                            f"{work}/plain_{seconds:g}.plain")
+    try:
+        return run_probe(programs["flash_probe"],
+                         ["-t", "PlainFlash", "-r", ",".join(map(str, PLAIN_STRIP)), "-f", "-N",
+                          str(trials), "-e", f"{seconds * 1000:g}", "-q", "400"],
+                         f"{work}/plain_{seconds:g}.probe")
+    finally:
+        stop(proc)
+        out.close()
+
+
+# ---- the real program ----------------------------------------------------------------------
+
 def window_geometry(title, timeout_s):
     """Id and size of the viewable window titled exactly `title`, by xdotool."""
     pattern = "^" + re.escape(title) + "$"
@@ -151,86 +181,177 @@ def window_geometry(title, timeout_s):
     raise RuntimeError(f"no window titled {title!r} within {timeout_s} s")
 
 
-def measure_program(programs, work, title, seconds, trials):
-    env = dict(os.environ)
-    env["QT_QPA_PLATFORM"] = "xcb"
-    log = open(f"{work}/recallpad_{seconds:g}.log", "w", encoding="utf-8")
-    proc = subprocess.Popen([programs["recallpad"]], stdout=log, stderr=subprocess.STDOUT,
-                            env=env)
-    try:
-        window, _, height = window_geometry(title, 20)
+class Program:
+    """recallpad started fresh, its main window found and its display time typed in."""
+
+    def __init__(self, programs, work, tag, title, deadlines=False):
+        env = dict(os.environ)
+        env["QT_QPA_PLATFORM"] = "xcb"
+        self.log = open(f"{work}/recallpad_{tag}.log", "w", encoding="utf-8")
+        self.trace = f"{work}/recallpad_{tag}.deadlines" if deadlines else None
+        command = [programs["recallpad"]]
+        if self.trace:
+            # Only timerfd_settime stops the program (seccomp filter): the deadlines it arms.
+            command = ["strace", "-f", "--seccomp-bpf", "-e", "trace=timerfd_settime",
+                       "-o", self.trace] + command
+        self.proc = subprocess.Popen(command, stdout=self.log, stderr=subprocess.STDOUT, env=env)
+        try:
+            self.window, _, height = window_geometry(title, 20)
+        except Exception:
+            self.close()
+            raise
         # The menu bar's height: whatever the window holds above the fixed client area.
-        menu_bar = height - CLIENT_HEIGHT_PX
-        if not 0 <= menu_bar <= 80:
+        self.menu_bar = height - CLIENT_HEIGHT_PX
+        if not 0 <= self.menu_bar <= 80:
+            self.close()
             raise RuntimeError(f"window {title!r} is {height} px high: no {CLIENT_HEIGHT_PX} px "
                                "client area under a menu bar")
         x, y, w, h = (px(v) for v in DISPLAY_LABEL_TWIPS)
-        strip = f"{x},{y + menu_bar},{w},{h}"
-        bx, by, bw, bh = (px(v) for v in DISPLAY_TIME_BOX_TWIPS)
-        # Let the start-up settle, then type the display time into its box.
+        self.strip = f"{x},{y + self.menu_bar},{w},{h}"
+        # Let the start-up settle.
         time.sleep(0.5)
-        subprocess.run(["xdotool", "mousemove", "--window", str(window), str(bx + bw // 2),
-                        str(by + bh // 2 + menu_bar), "click", "1"], check=True)
-        subprocess.run(["xdotool", "key", "--window", str(window), "End", "shift+Home"], check=True)
-        subprocess.run(["xdotool", "type", "--window", str(window), f"{seconds:g}"], check=True)
+
+    def pid(self):
+        """The program's own process id (under strace, the traced child)."""
+        if not self.trace:
+            return self.proc.pid
+        for children in glob.glob(f"/proc/{self.proc.pid}/task/*/children"):
+            with open(children, encoding="utf-8") as f:
+                ids = f.read().split()
+            if ids:
+                return int(ids[0])
+        raise RuntimeError("the traced program has no process")
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool"] + list(args), check=True)
+
+    def set_display_time(self, seconds):
+        bx, by, bw, bh = (px(v) for v in DISPLAY_TIME_BOX_TWIPS)
+        self.xdotool("mousemove", "--window", str(self.window), str(bx + bw // 2),
+                     str(by + bh // 2 + self.menu_bar), "click", "1")
+        # Select the box's text with the keyboard: Ctrl+A is a menu accelerator here.
+        self.xdotool("key", "--window", str(self.window), "End", "shift+Home")
+        self.xdotool("type", "--window", str(self.window), f"{seconds:g}")
+
+    def deadlines(self):
+        """Absolute CLOCK_MONOTONIC deadlines (ms) the display timer was armed with."""
+        found = []
+        with open(self.trace, encoding="utf-8") as f:
+            for line in f:
+                m = re.search(r"TFD_TIMER_ABSTIME, \{it_interval=\{tv_sec=\d+, tv_nsec=\d+\}, "
+                              r"it_value=\{tv_sec=(\d+), tv_nsec=(\d+)\}", line)
+                if m:
+                    found.append(int(m.group(1)) * 1e3 + int(m.group(2)) / 1e6)
+        return found
+
+    def close(self):
+        if self.trace:
+            # Ending strace leaves its child running: end the program itself.
+            try:
+                os.kill(self.pid(), signal.SIGTERM)
+            except (RuntimeError, ProcessLookupError):
+                pass
+        stop(self.proc)
+        self.log.close()
+
+
+def measure_program(programs, work, title, seconds, trials, split):
+    program = Program(programs, work, f"{seconds:g}", title, deadlines=split)
+    try:
+        program.set_display_time(seconds)
         code, measured, summary = run_probe(
             programs["flash_probe"],
-            ["-i", str(window), "-r", strip, "-f", "-N", str(trials), "-e",
+            ["-i", str(program.window), "-r", program.strip, "-f", "-N", str(trials), "-e",
              f"{seconds * 1000:g}", "-q", "400"],
             f"{work}/recallpad_{seconds:g}.probe")
-        return code, measured, summary, strip, menu_bar
+        parts = split_trials(measured, program.deadlines(), seconds * 1000) if split else None
+        return code, measured, summary, program.strip, program.menu_bar, parts
     finally:
-        stop(proc)
-        log.close()
+        program.close()
 
 
-def measure_plain(programs, work, seconds, trials):
-    proc, out = start_plain(programs["plain_flash"], seconds * 1000, f"{work}/plain_{seconds:g}.plain")
+def split_trials(measured, deadlines, display_ms):
+    """Per trial: (error, show seen after the deadline's start, hide seen after the deadline)."""
+    parts = []
+    for _, error, shown, hidden in measured:
+        # The deadline of this display: the one armed that falls closest to its hide.
+        near = [d for d in deadlines if shown - 50 < d < hidden + 50]
+        if not near:
+            parts.append((error, float("nan"), float("nan")))
+            continue
+        deadline = min(near, key=lambda d: abs(d - hidden))
+        parts.append((error, shown - (deadline - display_ms), hidden - deadline))
+    return parts
+
+
+# ---- processor time ------------------------------------------------------------------------
+
+def cpu_ns(pid):
+    """Processor time of every thread of `pid` so far, in ns (schedstat: time on a CPU)."""
+    total = 0
+    for path in glob.glob(f"/proc/{pid}/task/*/schedstat"):
+        try:
+            with open(path, encoding="utf-8") as f:
+                total += int(f.read().split()[0])
+        except (OSError, ValueError):
+            pass
+    return total
+
+
+def switches(pid):
+    total = 0
+    for path in glob.glob(f"/proc/{pid}/task/*/status"):
+        try:
+            with open(path, encoding="utf-8") as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        total += int(line.split()[1])
+        except OSError:
+            pass
+    return total
+
+
+def sample(pids, seconds):
+    before = [(cpu_ns(p), switches(p)) for p in pids]
+    start = time.monotonic()
+    time.sleep(seconds)
+    elapsed = time.monotonic() - start
+    return [(100.0 * (cpu_ns(p) - b[0]) / 1e9 / elapsed, (switches(p) - b[1]) / elapsed)
+            for p, b in zip(pids, before)]
+
+
+def measure_cpu(programs, work, title, seconds):
+    server = int(os.environ.get("OUTSIDE_X_SERVER_PID", "0"))
+    program = Program(programs, work, "cpu", title)
     try:
-        return run_probe(programs["flash_probe"],
-                         ["-t", "PlainFlash", "-r", ",".join(map(str, PLAIN_STRIP)), "-f", "-N",
-                          str(trials), "-e", f"{seconds * 1000:g}", "-q", "400"],
-                         f"{work}/plain_{seconds:g}.probe")
+        pids = [program.pid()] + ([server] if server else [])
+        time.sleep(1.5)
+        idle = sample(pids, seconds)
+        # A display of 0.01 s, then an answer typed: from then on only the elapsed time counts.
+        program.set_display_time(0.01)
+        program.xdotool("key", "--window", str(program.window), "F5")
+        time.sleep(1.0)
+        program.xdotool("type", "--window", str(program.window), "12")
+        time.sleep(0.5)
+        answering = sample(pids, seconds)
     finally:
-        stop(proc)
-        out.close()
+        program.close()
+    print(f"Processor time of the real program over {seconds:g} s (percent of one core; "
+          "context switches a second)")
+    print(f"  {'':28} {'recallpad':>10} {'switches':>9} {'X server':>10} {'switches':>9}")
+    for name, figures, goal in (("idle main window", idle, IDLE_GOAL_PERCENT),
+                                ("answering, both aids on", answering, ANSWERING_GOAL_PERCENT)):
+        row = f"  {name:28} {figures[0][0]:9.3f}% {figures[0][1]:9.1f}"
+        if len(figures) > 1:
+            row += f" {figures[1][0]:9.3f}% {figures[1][1]:9.1f}"
+        met = "met" if figures[0][0] <= goal else "NOT met"
+        print(f"{row}   (goal <= {goal} %: {met})")
+    return 0 if answering[0][0] <= ANSWERING_GOAL_PERCENT else 1
 
 
-def load_average():
-    with open("/proc/loadavg", encoding="utf-8") as f:
-        return " ".join(f.read().split()[:3])
+# ---- the report ----------------------------------------------------------------------------
 
-
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--programs", required=True, help="outside_programs.env from the build")
-    parser.add_argument("--title", default="Zentravo 2.81j", help="the main window's title")
-    parser.add_argument("--recallpad", help="time this build of the program instead")
-    parser.add_argument("--trials", type=int, default=10)
-    parser.add_argument("--seconds", default="0.01,0.1,1,2,10")
-    parser.add_argument("--no-self-test", action="store_true")
-    parser.add_argument("--logs", help="keep every probe log in this folder")
-    args = parser.parse_args()
-    programs = read_env(args.programs)
-    if args.recallpad:
-        programs["recallpad"] = args.recallpad
-    work = args.logs or tempfile.mkdtemp(prefix="outside-")
-    os.makedirs(work, exist_ok=True)
-    print(f"load average {load_average()} at the start; logs in {work}")
-
-    failures = 0 if args.no_self_test else self_test(programs, work, args.trials)
-    if failures:
-        print(f"the probe failed {failures} self-test case(s): the figures below are unreliable")
-
-    rows = []
-    for seconds in (float(s) for s in args.seconds.split(",")):
-        plain = measure_plain(programs, work, seconds, args.trials)
-        program = measure_program(programs, work, args.title, seconds, args.trials)
-        rows.append((seconds, plain, program))
-        strip, menu_bar = program[3], program[4]
-        print(f"  {seconds:g} s measured (plain {len(plain[1])}, recallpad {len(program[1])} "
-              f"trials; recallpad's strip {strip}, menu bar {menu_bar} px)", flush=True)
-
+def print_flash_table(rows, trials):
     print()
     print("Flash time on screen minus the requested time, seen from outside (X DAMAGE, "
           "CLOCK_MONOTONIC), ms; worst = the trial farthest from the request")
@@ -240,9 +361,9 @@ def main():
     all_met = True
     for seconds, plain, program in rows:
         p, r = plain[2], program[2]
-        if p is None or r is None or p["n"] != args.trials or r["n"] != args.trials:
+        if p is None or r is None or p["n"] != trials or r["n"] != trials:
             print(f"{seconds:7g}s  incomplete: plain {len(plain[1])}, recallpad "
-                  f"{len(program[1])} of {args.trials} trials measured")
+                  f"{len(program[1])} of {trials} trials measured")
             all_met = False
             continue
         median_gap = r["median"] - p["median"]
@@ -256,6 +377,56 @@ def main():
     print(f"goal: recallpad's median within {MEDIAN_GOAL_MS} ms of the plain client's, and its "
           f"worst trial within {WORST_GOAL_MS} ms of the plain client's worst (|worst| "
           "difference); first = the first flash after start-up")
+    return all_met
+
+
+def print_split(rows):
+    print()
+    print("recallpad's error split by the deadlines it armed (ms): the string reached the X server "
+          "S after the deadline's start, the hide H after the deadline; error = H - S")
+    for seconds, _, program in rows:
+        parts = program[5] or []
+        print(f"  {seconds:g} s: " + "  ".join(f"{e:+.2f}={h:+.2f}-{s:.2f}" for e, s, h in parts))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--programs", required=True, help="outside_programs.env from the build")
+    parser.add_argument("--title", default="Zentravo 2.81j", help="the main window's title")
+    parser.add_argument("--recallpad", help="measure this build of the program instead")
+    parser.add_argument("--trials", type=int, default=10)
+    parser.add_argument("--seconds", default="0.01,0.1,1,2,10")
+    parser.add_argument("--no-self-test", action="store_true")
+    parser.add_argument("--split", action="store_true",
+                        help="split recallpad's errors by the deadlines it arms (needs strace)")
+    parser.add_argument("--cpu", type=float, metavar="SECONDS",
+                        help="measure processor time idle and answering instead")
+    parser.add_argument("--logs", help="keep every log in this folder")
+    args = parser.parse_args()
+    programs = read_env(args.programs)
+    if args.recallpad:
+        programs["recallpad"] = os.path.abspath(args.recallpad)
+    work = args.logs or tempfile.mkdtemp(prefix="outside-")
+    os.makedirs(work, exist_ok=True)
+    print(f"load average {load_average()} at the start; logs in {work}")
+    if args.cpu:
+        status = measure_cpu(programs, work, args.title, args.cpu)
+        print(f"load average {load_average()} at the end")
+        return status
+
+    failures = 0 if args.no_self_test else self_test(programs, work, args.trials)
+    if failures:
+        print(f"the probe failed {failures} self-test case(s): the figures below are unreliable")
+    rows = []
+    for seconds in (float(s) for s in args.seconds.split(",")):
+        plain = measure_plain(programs, work, seconds, args.trials)
+        program = measure_program(programs, work, args.title, seconds, args.trials, args.split)
+        rows.append((seconds, plain, program))
+        print(f"  {seconds:g} s measured (plain {len(plain[1])}, recallpad {len(program[1])} "
+              f"trials; recallpad's strip {program[3]}, menu bar {program[4]} px)", flush=True)
+    all_met = print_flash_table(rows, args.trials)
+    if args.split:
+        print_split(rows)
     print(f"load average {load_average()} at the end")
     return 0 if all_met and not failures else 1
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Flash timing of the real program seen from outside: the probe's self-test, then recallpad and a
-# plain Xlib client flashed in the same private X server, timed by the same probe (X DAMAGE,
-# CLOCK_MONOTONIC), printed side by side with the goals. Not a ctest test: run it by hand on an
-# idle machine. Options go to outside.py:
-#   bench/display/outside.sh [--trials N] [--seconds 0.01,0.1,1,2,10] [--no-self-test]
-#                            [--logs DIR] [--title TITLE] [--recallpad PATH]
+# The real program measured from outside, in a private X server. By default flash timing: the
+# probe's self-test, then recallpad and a plain Xlib client flashed in the same X server, timed by
+# the same probe (X DAMAGE, CLOCK_MONOTONIC), printed side by side with the goals. --cpu SECONDS
+# measures the program's processor time idle and answering instead. Not a ctest test: run it by
+# hand on an idle machine. Options go to outside.py (--help lists them):
+#   bench/display/outside.sh [--trials N] [--seconds 0.01,0.1,1,2,10] [--no-self-test] [--split]
+#                            [--cpu SECONDS] [--logs DIR] [--title TITLE] [--recallpad PATH]
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 cmake --preset default >/dev/null
@@ -33,6 +34,7 @@ if [[ ! -s "$work/display" ]]; then
   exit 1
 fi
 export DISPLAY=":$(head -n1 "$work/display")"
+export OUTSIDE_X_SERVER_PID=$server
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 # A desktop session has a session bus; without one the accessibility hook starts dbus-launch.
