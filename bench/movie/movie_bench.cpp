@@ -4,7 +4,10 @@
 // and a bare timer waking as often as the player paints (what any wake-up costs on this machine).
 // Also counted, where the kernel lets a process count them: instructions in user space, which a
 // busy machine does not change.
-//   movie_bench [SECONDS] [WIDTHxHEIGHT]      bench/movie/run.sh runs it on a private X server
+//   movie_bench [SECONDS] [WIDTHxHEIGHT] [--no-mitshm]
+// bench/movie/run.sh runs it on a private X server. --no-mitshm has Qt send the changed pixels to
+// the X server through the connection instead of shared memory, which spares the round trip Qt
+// makes before repainting an area it flushed through shared memory (once a frame here).
 // Run it on an idle machine: a loaded one makes every wake-up dearer.
 
 #include <linux/perf_event.h>
@@ -24,6 +27,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/movie/baseline_player.h"
 #include "support/movie/movie_player.h"
@@ -185,19 +189,27 @@ struct Stage {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Read before QApplication exists: the X connection is set up with it.
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool noSharedMemory = std::erase(args, "--no-mitshm") > 0;
+    if (noSharedMemory) {
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    }
     QApplication app(argc, argv);
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+    const double seconds = !args.empty() ? std::atof(args[0].c_str()) : 10.0;
     int width = 400;
     int height = 150;
-    if (seconds <= 0 || (argc > 2 && std::sscanf(argv[2], "%dx%d", &width, &height) != 2)) {
-        std::fprintf(stderr, "usage: movie_bench [SECONDS] [WIDTHxHEIGHT]\n");
+    if (seconds <= 0 ||
+        (args.size() > 1 && std::sscanf(args[1].c_str(), "%dx%d", &width, &height) != 2)) {
+        std::fprintf(stderr, "usage: movie_bench [SECONDS] [WIDTHxHEIGHT] [--no-mitshm]\n");
         return 2;
     }
     const QString logo = QStringLiteral(RECALLPAD_LOGO_MOVIE);
     const InstructionCounter counter;
-    std::printf("logo movie in a %dx%d player, %.0f s each, on the %s platform; load average %s\n",
-                width, height, seconds, qPrintable(QGuiApplication::platformName()),
-                loadAverage().c_str());
+    std::printf(
+        "logo movie in a %dx%d player, %.0f s each, on the %s platform%s; load average %s\n", width,
+        height, seconds, qPrintable(QGuiApplication::platformName()),
+        noSharedMemory ? " without shared memory" : "", loadAverage().c_str());
     std::printf("  %-46s %9s  %9s  %6s  %6s  %6s  %9s\n", "a second:", "of a core", "in kernel",
                 "paints", "faults", "switch", "instr.");
 
