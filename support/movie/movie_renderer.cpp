@@ -6,6 +6,8 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace rp::movie {
@@ -173,6 +175,20 @@ QRect MovieRenderer::objectArea(const DisplayObject& object, const QRect& target
 void MovieRenderer::paint(QPainter& painter, const QRect& target, const DisplayList& list,
                           const QRect& area) {
     const QRect region = area.isEmpty() ? target : area.intersected(target);
+    // Masks are kept in device pixels and blended straight into an image's own pixels: they fit
+    // a 32-bit image the target is painted on unscaled, unclipped and shifted by whole pixels.
+    // Elsewhere outlines are filled.
+    QPaintDevice* device = painter.device();
+    QImage* image = device != nullptr && device->devType() == QInternal::Image
+                        ? static_cast<QImage*>(device)
+                        : nullptr;
+    const QTransform toImage = painter.deviceTransform();
+    const bool useMasks =
+        image != nullptr && !painter.hasClipping() && image->devicePixelRatio() == 1 &&
+        (image->format() == QImage::Format_ARGB32_Premultiplied ||
+         image->format() == QImage::Format_RGB32) &&
+        toImage.type() <= QTransform::TxTranslate && toImage.dx() == std::round(toImage.dx()) &&
+        toImage.dy() == std::round(toImage.dy());
     painter.save();
     painter.setClipRect(region, Qt::IntersectClip);
     painter.fillRect(
@@ -183,17 +199,16 @@ void MovieRenderer::paint(QPainter& painter, const QRect& target, const DisplayL
         return;
     }
     const QTransform toDevice = stageTransform(target) * painter.transform();
-    // Masks are kept in device pixels, so they fit a device that is the target only shifted; and
-    // they pay where blending is cheap, in an image's own memory. Elsewhere outlines are filled.
-    const QPaintDevice* device = painter.device();
-    const bool useMasks = painter.deviceTransform().type() <= QTransform::TxTranslate &&
-                          device != nullptr && device->devType() == QInternal::Image &&
-                          device->devicePixelRatio() == 1;
-    const QTransform toPixels = stageTransform(target) * painter.deviceTransform();
-    const QRect deviceTarget = painter.deviceTransform().mapRect(target);
-    // Qt clips to this and no further: masks need be blended only here.
+    const QTransform toPixels = stageTransform(target) * toImage;
+    const QRect deviceTarget = toImage.mapRect(target);
+    // The pixels a fill may change: the area asked for and the stage, the stage's edges rounded
+    // to whole pixels as Qt rounds a clip rectangle.
+    const QRectF stage = toImage.mapRect(shown);
+    const QRect stagePixels(QPoint(qRound(stage.left()), qRound(stage.top())),
+                            QPoint(qRound(stage.right()) - 1, qRound(stage.bottom()) - 1));
     const QRect deviceClip =
-        painter.deviceTransform().mapRect(QRectF(region).intersected(shown)).toAlignedRect();
+        useMasks ? toImage.mapRect(region).intersected(stagePixels).intersected(image->rect())
+                 : QRect();
     if (target.size() != maskTarget_) {
         masks_.clear();
         maskBytes_ = 0;
@@ -229,7 +244,7 @@ void MovieRenderer::paint(QPainter& painter, const QRect& target, const DisplayL
             useMasks ? masksFor(shape, object, toTransform(object.matrix) * toPixels, deviceTarget)
                      : nullptr;
         if (masks != nullptr) {
-            blendMasks(painter, shape, object, *masks, deviceClip);
+            blendMasks(*image, shape, object, *masks, deviceClip);
         } else {
             paintObject(painter, shape, object, toDevice);
         }
@@ -311,49 +326,63 @@ const std::vector<MovieRenderer::Mask>* MovieRenderer::masksFor(const Prepared& 
     return &masks_.emplace(key, std::move(masks)).first->second;
 }
 
-void MovieRenderer::blendMasks(QPainter& painter, const Prepared& shape,
-                               const DisplayObject& object, const std::vector<Mask>& masks,
-                               const QRect& deviceClip) {
-    // Drawn in device pixels: the masks lie there already.
-    painter.setWorldTransform(QTransform());
-    const QPointF origin = painter.deviceTransform().map(QPointF(0, 0));
+void MovieRenderer::blendMasks(QImage& image, const Prepared& shape, const DisplayObject& object,
+                               const std::vector<Mask>& masks, const QRect& clip) {
     const ColorTransform& cx = object.colorTransform;
+    const qsizetype stride = image.bytesPerLine();
+    uchar* const bits = image.bits();
     auto mask = masks.begin();
     const auto blend = [&](Rgba base) {
         const Mask& m = *mask++;
         const Rgba c = cx.apply(base);
-        // Only the part of the mask inside the painted area is tinted and blended.
-        const QRect part = m.coverage.isNull()
-                               ? QRect()
-                               : QRect(m.topLeft, m.coverage.size()).intersected(deviceClip);
+        const QRect part =
+            m.coverage.isNull() ? QRect() : QRect(m.topLeft, m.coverage.size()).intersected(clip);
         if (c.a == 0 || part.isEmpty()) {
             return;
         }
+        // What Qt's raster engine puts into a pixel when it fills an outline that covers part of
+        // it: the colour times the coverage, over what is there ("source over").
         const quint32 colour = qPremultiply(qRgba(c.r, c.g, c.b, c.a));
-        if (tint_.width() < part.width() || tint_.height() < part.height()) {
-            tint_ = QImage(std::max(part.width(), tint_.width()),
-                           std::max(part.height(), tint_.height()),
-                           QImage::Format_ARGB32_Premultiplied);
-        }
-        // The colour times the coverage, blended "source over" below, is what filling the outline
-        // puts into each pixel.
+        const bool opaque = c.a == 255;
         const qsizetype inStride = m.coverage.bytesPerLine();
-        const qsizetype outStride = tint_.bytesPerLine();
         const uchar* in = m.coverage.constBits() + (part.top() - m.topLeft.y()) * inStride +
                           (part.left() - m.topLeft.x());
-        uchar* out = tint_.bits();
-        for (int y = 0; y < part.height(); ++y, in += inStride, out += outStride) {
+        uchar* out = bits + part.top() * stride + qsizetype{part.left()} * 4;
+        const int width = part.width();
+        for (int y = 0; y < part.height(); ++y, in += inStride, out += stride) {
             auto* pixel = reinterpret_cast<quint32*>(out);
-            for (int x = 0; x < part.width(); ++x) {
+            const auto one = [&](int x) {
                 const uchar coverage = in[x];
-                pixel[x] = coverage == 0     ? 0U
-                           : coverage == 255 ? colour
-                                             : byteMul(colour, coverage);
+                if (coverage == 0) {
+                    return;
+                }
+                if (coverage == 255 && opaque) {
+                    pixel[x] = colour;
+                    return;
+                }
+                const quint32 source = byteMul(colour, coverage);
+                pixel[x] = source + byteMul(pixel[x], 255 - qAlpha(source));
+            };
+            // Most of a mask is outside the outline or wholly inside it: eight pixels at a time.
+            int x = 0;
+            for (; x + 8 <= width; x += 8) {
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, in + x, sizeof eight);
+                if (eight == 0) {
+                    continue;
+                }
+                if (eight == ~std::uint64_t{0} && opaque) {
+                    std::fill_n(pixel + x, 8, colour);
+                    continue;
+                }
+                for (int i = x; i < x + 8; ++i) {
+                    one(i);
+                }
+            }
+            for (; x < width; ++x) {
+                one(x);
             }
         }
-        const QImage tinted(tint_.constBits(), part.width(), part.height(), outStride,
-                            QImage::Format_ARGB32_Premultiplied);
-        painter.drawImage(QPointF(part.topLeft()) - origin, tinted);
     };
     for (const Layer& layer : shape.layers) {
         for (const Fill& fill : layer.fills) {

@@ -8,8 +8,8 @@
 // Filling an outline with antialiasing is nearly all a frame costs, and a looping movie shows the
 // same objects in the same places again and again, often only in another colour (fades, flashes).
 // So each fill's coverage (how much of every pixel the outline covers) is kept as a mask, per
-// shape and placement on the device; a frame then only tints the masks with their colours and
-// blends them, which gives the same pixels as filling the outline again.
+// shape and placement on the device; a frame then only blends the masks in their colours into the
+// image's pixels, which gives the same pixels as filling the outline again.
 
 #include <QImage>
 #include <QPainterPath>
@@ -97,15 +97,15 @@ class MovieRenderer {
     // when the shape is too large to keep.
     const std::vector<Mask>* masksFor(const Prepared& shape, const DisplayObject& object,
                                       const QTransform& toDevice, const QRect& deviceTarget);
-    void blendMasks(QPainter& painter, const Prepared& shape, const DisplayObject& object,
-                    const std::vector<Mask>& masks, const QRect& deviceClip);
+    // Blends the masks in their colours into `image`, within `clip` (the image's pixels).
+    void blendMasks(QImage& image, const Prepared& shape, const DisplayObject& object,
+                    const std::vector<Mask>& masks, const QRect& clip);
 
     Movie movie_;
     std::map<std::uint16_t, Prepared> shapes_;
     std::map<Placement, std::vector<Mask>> masks_;
     std::size_t maskBytes_ = 0;
     QSize maskTarget_;  // the target size the masks were made for
-    QImage tint_;       // scratch: a mask in its colour, premultiplied
 };
 
 }  // namespace rp::movie
