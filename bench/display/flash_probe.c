@@ -188,6 +188,9 @@ static void trigger(const char *key, int click_x, int click_y) {
         XTestFakeKeyEvent(dpy, code, False, 0);
     }
     XFlush(dpy);
+    /* Xlib may read events while it writes; those arrived after the trigger went out, not when
+     * the socket was last polled. */
+    arrival = now_ms();
 }
 
 static int by_value(const void *a, const void *b) {
