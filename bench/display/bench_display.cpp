@@ -8,10 +8,11 @@
 //  3. in a fresh child process (--startup runs only this) of the shipped program set-up: time from
 //  exec to the splash's
 //     first paint, and resident memory once the main window is shown.
-// --answering runs only the answering figure and lists which widgets repaint, how often and over
-// how many pixels; --one SECONDS times six displays of the shipped timer for one requested time.
-// Goals: display error median within 0.5 ms and worst within 2 ms; CPU < 0.1 % (idle) and
-// < 0.2 % (answering) of a core; memory < 80 MB; splash < 150 ms.
+// --answering runs only the answering figure, lists which widgets repaint, how often and over how
+// many pixels, and gives the price of a bare timer waking as often as a baseline; --one SECONDS
+// times six displays of the shipped timer for one requested time. Goals: display error median
+// within 0.5 ms and worst within 2 ms; CPU < 0.1 % (idle) and < 0.2 % (answering) of a core; memory
+// < 80 MB; splash < 150 ms.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -317,7 +318,7 @@ int main(int argc, char** argv) {
         window.child<QPushButton>(name::kStartButton)->click();
         wait(100);
         window.child<QLineEdit>(name::kAnswerBox)->setText(QStringLiteral("12"));
-        std::printf("answering, both aids on %7.3f %%\n", cpuPercentOver(10000));
+        std::printf("answering, both aids on %7.3f %%   (goal < 0.2 %%)\n", cpuPercentOver(10000));
         // Which widgets repaint while answering, and how many pixels each second.
         struct PaintCount final : QObject {
             std::map<QString, std::pair<long, long>> seen;
@@ -340,6 +341,15 @@ int main(int argc, char** argv) {
                         static_cast<double>(figures.first) / 2.0,
                         static_cast<double>(figures.second) / 2.0);
         }
+        // Baseline: the answer checked, a bare timer waking as often as the elapsed time counts.
+        // What any wake-up costs on this machine, however little it does.
+        window.child<QPushButton>("Command2")->click();
+        QTimer bare;
+        bare.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&bare, &QTimer::timeout, &bare, [] {});
+        bare.start(100);
+        std::printf("baseline: a bare timer waking 10 times a second %7.3f %%\n",
+                    cpuPercentOver(10000));
         return 0;
     }
 

@@ -122,7 +122,8 @@ void MoviePlayer::onTick() {
         const bool changed = advance(due - framesSinceStart_);
         framesSinceStart_ = due;
         if (changed && !dirty_.isEmpty()) {
-            update(dirty_);
+            // Painted at once, in this wake-up: a posted update would wake the event loop again.
+            repaint(dirty_);
         }
     }
     armTimer();

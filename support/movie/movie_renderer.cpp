@@ -6,6 +6,8 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace rp::movie {
@@ -49,6 +51,16 @@ double pathLength(const QPainterPath& path) {
 }
 
 QColor toColor(Rgba c) { return QColor(c.r, c.g, c.b, c.a); }
+
+// x (premultiplied ARGB) times a / 255 in each channel, rounded as Qt's raster engine rounds when
+// it blends a colour over a partly covered pixel.
+quint32 byteMul(quint32 x, quint32 a) {
+    quint32 t = (x & 0xff00ffU) * a;
+    t = ((t + ((t >> 8) & 0xff00ffU) + 0x800080U) >> 8) & 0xff00ffU;
+    x = ((x >> 8) & 0xff00ffU) * a;
+    x = (x + ((x >> 8) & 0xff00ffU) + 0x800080U) & 0xff00ff00U;
+    return x | t;
+}
 
 QTransform toTransform(const Matrix& m) {
     return QTransform(m.scaleX, m.rotateSkew0, m.rotateSkew1, m.scaleY, m.translateX, m.translateY);
@@ -161,8 +173,22 @@ QRect MovieRenderer::objectArea(const DisplayObject& object, const QRect& target
 }
 
 void MovieRenderer::paint(QPainter& painter, const QRect& target, const DisplayList& list,
-                          const QRect& area) const {
+                          const QRect& area) {
     const QRect region = area.isEmpty() ? target : area.intersected(target);
+    // Masks are kept in device pixels and blended straight into an image's own pixels: they fit
+    // a 32-bit image the target is painted on unscaled, unclipped and shifted by whole pixels.
+    // Elsewhere outlines are filled.
+    QPaintDevice* device = painter.device();
+    QImage* image = device != nullptr && device->devType() == QInternal::Image
+                        ? static_cast<QImage*>(device)
+                        : nullptr;
+    const QTransform toImage = painter.deviceTransform();
+    const bool useMasks =
+        image != nullptr && !painter.hasClipping() && image->devicePixelRatio() == 1 &&
+        (image->format() == QImage::Format_ARGB32_Premultiplied ||
+         image->format() == QImage::Format_RGB32) &&
+        toImage.type() <= QTransform::TxTranslate && toImage.dx() == std::round(toImage.dx()) &&
+        toImage.dy() == std::round(toImage.dy());
     painter.save();
     painter.setClipRect(region, Qt::IntersectClip);
     painter.fillRect(
@@ -173,6 +199,21 @@ void MovieRenderer::paint(QPainter& painter, const QRect& target, const DisplayL
         return;
     }
     const QTransform toDevice = stageTransform(target) * painter.transform();
+    const QTransform toPixels = stageTransform(target) * toImage;
+    const QRect deviceTarget = toImage.mapRect(target);
+    // The pixels a fill may change: the area asked for and the stage, the stage's edges rounded
+    // to whole pixels as Qt rounds a clip rectangle.
+    const QRectF stage = toImage.mapRect(shown);
+    const QRect stagePixels(QPoint(qRound(stage.left()), qRound(stage.top())),
+                            QPoint(qRound(stage.right()) - 1, qRound(stage.bottom()) - 1));
+    const QRect deviceClip =
+        useMasks ? toImage.mapRect(region).intersected(stagePixels).intersected(image->rect())
+                 : QRect();
+    if (target.size() != maskTarget_) {
+        masks_.clear();
+        maskBytes_ = 0;
+        maskTarget_ = target.size();
+    }
     painter.setClipRect(shown, Qt::IntersectClip);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
@@ -199,9 +240,158 @@ void MovieRenderer::paint(QPainter& painter, const QRect& target, const DisplayL
         if (region != target && !objectArea(object, target).intersects(region)) {
             continue;
         }
-        paintObject(painter, shape, object, toDevice);
+        const std::vector<Mask>* masks =
+            useMasks ? masksFor(shape, object, toTransform(object.matrix) * toPixels, deviceTarget)
+                     : nullptr;
+        if (masks != nullptr) {
+            blendMasks(*image, shape, object, *masks, deviceClip);
+        } else {
+            paintObject(painter, shape, object, toDevice);
+        }
     }
     painter.restore();
+}
+
+const std::vector<MovieRenderer::Mask>* MovieRenderer::masksFor(const Prepared& shape,
+                                                                const DisplayObject& object,
+                                                                const QTransform& toDevice,
+                                                                const QRect& deviceTarget) {
+    const Placement key{object.character,
+                        {toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(),
+                         toDevice.dx(), toDevice.dy()}};
+    if (const auto it = masks_.find(key); it != masks_.end()) {
+        return &it->second;
+    }
+    // Each fill and stroke in painting order, with where its mask lies: its outline on the
+    // device, two pixels wider for antialiasing and hairlines, and no further than the target.
+    struct Item {
+        const QPainterPath* path;
+        bool hairline;
+        QRect box;
+    };
+    std::vector<Item> items;
+    std::size_t bytes = 0;
+    const QRect limit = deviceTarget.adjusted(-2, -2, 2, 2);
+    const auto plan = [&](const QPainterPath& path, bool hairline) {
+        const QRect box = path.isEmpty() ? QRect()
+                                         : toDevice.mapRect(path.controlPointRect())
+                                               .toAlignedRect()
+                                               .adjusted(-2, -2, 2, 2)
+                                               .intersected(limit);
+        items.push_back({&path, hairline, box});
+        bytes += static_cast<std::size_t>(box.width()) * static_cast<std::size_t>(box.height());
+    };
+    for (const Layer& layer : shape.layers) {
+        for (const Fill& fill : layer.fills) {
+            plan(fill.path, false);
+        }
+        for (const Stroke& stroke : layer.strokes) {
+            const bool hairline = !stroke.hairline.isEmpty();
+            plan(hairline ? stroke.hairline : stroke.outline, hairline);
+        }
+    }
+    // A shape this large on the device is filled directly each time.
+    if (bytes > kMaxMaskBytes / 4) {
+        return nullptr;
+    }
+    if (maskBytes_ + bytes > kMaxMaskBytes) {
+        masks_.clear();
+        maskBytes_ = 0;
+    }
+    std::vector<Mask> masks;
+    masks.reserve(items.size());
+    for (const Item& item : items) {
+        Mask mask;
+        if (!item.box.isEmpty()) {
+            mask.topLeft = item.box.topLeft();
+            // Qt fills 32-bit pixels fastest; only the alpha channel is kept.
+            QImage white(item.box.size(), QImage::Format_ARGB32_Premultiplied);
+            white.fill(Qt::transparent);
+            {
+                QPainter painter(&white);
+                painter.setRenderHint(QPainter::Antialiasing, true);
+                painter.setTransform(toDevice *
+                                     QTransform::fromTranslate(-item.box.left(), -item.box.top()));
+                if (item.hairline) {
+                    painter.strokePath(*item.path, QPen(Qt::white, 0));
+                } else {
+                    painter.fillPath(*item.path, Qt::white);
+                }
+            }
+            mask.coverage = white.convertToFormat(QImage::Format_Alpha8);
+            maskBytes_ += static_cast<std::size_t>(mask.coverage.sizeInBytes());
+        }
+        masks.push_back(std::move(mask));
+    }
+    return &masks_.emplace(key, std::move(masks)).first->second;
+}
+
+void MovieRenderer::blendMasks(QImage& image, const Prepared& shape, const DisplayObject& object,
+                               const std::vector<Mask>& masks, const QRect& clip) {
+    const ColorTransform& cx = object.colorTransform;
+    const qsizetype stride = image.bytesPerLine();
+    uchar* const bits = image.bits();
+    auto mask = masks.begin();
+    const auto blend = [&](Rgba base) {
+        const Mask& m = *mask++;
+        const Rgba c = cx.apply(base);
+        const QRect part =
+            m.coverage.isNull() ? QRect() : QRect(m.topLeft, m.coverage.size()).intersected(clip);
+        if (c.a == 0 || part.isEmpty()) {
+            return;
+        }
+        // What Qt's raster engine puts into a pixel when it fills an outline that covers part of
+        // it: the colour times the coverage, over what is there ("source over").
+        const quint32 colour = qPremultiply(qRgba(c.r, c.g, c.b, c.a));
+        const bool opaque = c.a == 255;
+        const qsizetype inStride = m.coverage.bytesPerLine();
+        const uchar* in = m.coverage.constBits() + (part.top() - m.topLeft.y()) * inStride +
+                          (part.left() - m.topLeft.x());
+        uchar* out = bits + part.top() * stride + qsizetype{part.left()} * 4;
+        const int width = part.width();
+        for (int y = 0; y < part.height(); ++y, in += inStride, out += stride) {
+            auto* pixel = reinterpret_cast<quint32*>(out);
+            const auto one = [&](int x) {
+                const uchar coverage = in[x];
+                if (coverage == 0) {
+                    return;
+                }
+                if (coverage == 255 && opaque) {
+                    pixel[x] = colour;
+                    return;
+                }
+                const quint32 source = byteMul(colour, coverage);
+                pixel[x] = source + byteMul(pixel[x], 255 - qAlpha(source));
+            };
+            // Most of a mask is outside the outline or wholly inside it: eight pixels at a time.
+            int x = 0;
+            for (; x + 8 <= width; x += 8) {
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, in + x, sizeof eight);
+                if (eight == 0) {
+                    continue;
+                }
+                if (eight == ~std::uint64_t{0} && opaque) {
+                    std::fill_n(pixel + x, 8, colour);
+                    continue;
+                }
+                for (int i = x; i < x + 8; ++i) {
+                    one(i);
+                }
+            }
+            for (; x < width; ++x) {
+                one(x);
+            }
+        }
+    };
+    for (const Layer& layer : shape.layers) {
+        for (const Fill& fill : layer.fills) {
+            blend(fill.color);
+        }
+        for (const Stroke& stroke : layer.strokes) {
+            blend(stroke.color);
+        }
+    }
 }
 
 }  // namespace rp::movie

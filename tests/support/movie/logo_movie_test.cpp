@@ -5,9 +5,12 @@
 
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QTest>
 
 #include "support/movie/movie_player.h"
+#include "support/movie/movie_renderer.h"
 
 namespace rp::movie {
 namespace {
@@ -101,6 +104,50 @@ TEST_F(LogoMovie, PlaybackShowsExactlyTheWholeFrames) {
         ++compared;
     }
     EXPECT_GE(compared, 10);
+}
+
+// Frames painted into an image blend kept coverage masks; on a pixmap the outlines are filled each
+// time. Both must give the same pixels, when the masks are new and when they are reused, with the
+// stage's edges on whole pixels or between them, and with the target shifted in the image.
+TEST_F(LogoMovie, KeptMasksPaintWhatFillingPaints) {
+    ReadResult r = readMovieFile(kLogo.toStdString());
+    ASSERT_EQ(r.status, ReadStatus::Ok);
+    MovieRenderer renderer(std::move(r.movie));
+    const auto& frames = renderer.movie().frames;
+    struct Case {
+        QRect target;
+        QPoint shift;  // of the painter
+    };
+    // The support window's player (bars on both sides), and a size that scales the stage a little.
+    for (const Case& c : {Case{QRect(0, 0, 448, 150), {}}, Case{QRect(0, 0, 401, 151), {5, 3}}}) {
+        const QSize imageSize = c.target.size() + QSize(10, 10);
+        for (int pass = 0; pass < 2; ++pass) {
+            DisplayList list(Limits{}.maxDisplayObjects);
+            for (std::size_t f = 0; f < frames.size(); ++f) {
+                list.apply(frames[f]);
+                // Half of the frames only in part, as the player repaints what changed.
+                const QRect area = f % 2 == 0 ? QRect() : QRect(150, 20, 120, 60);
+                QImage masked(imageSize, QImage::Format_ARGB32_Premultiplied);
+                masked.fill(Qt::black);
+                QPixmap filled(imageSize);
+                filled.fill(Qt::black);
+                {
+                    QPainter painter(&masked);
+                    painter.translate(c.shift);
+                    renderer.paint(painter, c.target, list, area);
+                }
+                {
+                    QPainter painter(&filled);
+                    painter.translate(c.shift);
+                    renderer.paint(painter, c.target, list, area);
+                }
+                ASSERT_EQ(masked.convertToFormat(QImage::Format_RGB32),
+                          filled.toImage().convertToFormat(QImage::Format_RGB32))
+                    << "frame " << f << ", pass " << pass << ", " << c.target.width() << "x"
+                    << c.target.height();
+            }
+        }
+    }
 }
 
 }  // namespace
