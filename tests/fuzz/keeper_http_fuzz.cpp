@@ -11,11 +11,13 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sodium.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -140,6 +142,27 @@ struct Host {
             static_cast<keeper::com::IClassFactory*>(object));
     }
 
+    // Connects, riding out the signals libFuzzer's own timers send: an interrupted connect goes
+    // on in the kernel, so its outcome is read once the socket is writable.
+    static bool connectTo(int client, const sockaddr_in& address) {
+        if (::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+            return true;
+        }
+        if (errno != EINTR) {
+            std::fprintf(stderr, "connect: %s\n", std::strerror(errno));
+            return false;
+        }
+        pollfd writable{client, POLLOUT, 0};
+        while (::poll(&writable, 1, -1) < 0) {
+            if (errno != EINTR) {
+                return false;
+            }
+        }
+        int error = 0;
+        socklen_t length = sizeof error;
+        return ::getsockopt(client, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    }
+
     // Sends the input on a fresh connection and returns everything the server answered.
     std::string serve(std::string_view input) {
         sockaddr_in address{};
@@ -147,12 +170,14 @@ struct Host {
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = port;
         const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        require(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0,
-                "connect");
+        require(connectTo(client, address), "connect");
         sockaddr_in peer{};
         socklen_t peerLength = sizeof peer;
-        const int server =
-            ::accept4(listener, reinterpret_cast<sockaddr*>(&peer), &peerLength, SOCK_CLOEXEC);
+        int server = -1;
+        do {
+            server =
+                ::accept4(listener, reinterpret_cast<sockaddr*>(&peer), &peerLength, SOCK_CLOEXEC);
+        } while (server < 0 && errno == EINTR);
         require(server >= 0 && host.adopt(server, reinterpret_cast<sockaddr*>(&peer), peerLength),
                 "the server takes the connection");
 
