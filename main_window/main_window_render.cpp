@@ -146,12 +146,12 @@ MainWindowView viewOf(const TrainingState& s) {
                 std::to_string(s.digitsProblemCount),
                 std::to_string(s.lettersProblemCount),
                 std::to_string(s.mixedProblemCount),
-                numberToText(s.remainingDisplayTime),
                 s.settings.seriesLength,
                 std::to_string(s.series.remaining),
                 s.series.running ? "on" : "off",
                 s.series.armed,
                 std::to_string(s.series.pauseTicks)};
+    v.remainingDisplayTime = s.remainingDisplayTime;
     v.optionMenusVisible = c.optionMenusVisible;
     return v;
 }
@@ -299,6 +299,10 @@ void applyView(MainWindowWidgets& w, const QWidget* client, const MainWindowView
         if (last == nullptr || v.hidden.at(i) != last->hidden.at(i)) {
             w.hiddenLabel(kRenderedHiddenLabels.at(i))->setText(toQString(v.hidden.at(i)));
         }
+    }
+    if (changed(&MainWindowView::remainingDisplayTime)) {
+        w.hiddenLabel(names::main_window::kRemainingDisplayTime)
+            ->setText(toQString(numberToText(v.remainingDisplayTime)));
     }
 }
 

@@ -22,16 +22,15 @@ struct IndicatorView {
     friend bool operator==(const IndicatorView&, const IndicatorView&) = default;
 };
 
-// The hidden state labels render() writes, in the order of their values in MainWindowView.
-inline constexpr std::array<const char*, 15> kRenderedHiddenLabels = {
+// The hidden state labels render() writes from MainWindowView::hidden, in its order.
+inline constexpr std::array<const char*, 14> kRenderedHiddenLabels = {
     names::main_window::kAnswerKey,          names::main_window::kReversedKey,
     names::main_window::kAnswerClosedFlag,   names::main_window::kDisplayCancelFlag,
     names::main_window::kTimeHistory,        names::main_window::kLengthMismatchCount,
     names::main_window::kDigitsProblemCount, names::main_window::kLettersProblemCount,
-    names::main_window::kMixedProblemCount,  names::main_window::kRemainingDisplayTime,
-    names::main_window::kSeriesLength,       names::main_window::kSeriesRemaining,
-    names::main_window::kSeriesRunning,      names::main_window::kSeriesArmed,
-    names::main_window::kSeriesPauseTicks};
+    names::main_window::kMixedProblemCount,  names::main_window::kSeriesLength,
+    names::main_window::kSeriesRemaining,    names::main_window::kSeriesRunning,
+    names::main_window::kSeriesArmed,        names::main_window::kSeriesPauseTicks};
 
 struct MainWindowView {
     // Controls the user edits too: applied by comparing with what the control shows.
@@ -71,6 +70,8 @@ struct MainWindowView {
     int accuracyBarPixels = 0;
     std::string accuracyText;
     std::array<std::string, kRenderedHiddenLabels.size()> hidden;
+    // Its own hidden label; a number, made text only when it changes.
+    double remainingDisplayTime = 0;
     bool optionMenusVisible = true;
 
     friend bool operator==(const MainWindowView&, const MainWindowView&) = default;

@@ -22,7 +22,7 @@ log=$(XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb "${session[@]}" \
   build/bench/display/bench_display --answering 2>/dev/null)
 echo "$log" | grep -v '^baseline'
 ticks=$(echo "$log" | sed -n 's/^ticks counted under callgrind: //p')
-total=$(sed -n 's/^summary: //p' "$out" | awk '{print $1}')
+total=$(sed -n 's/^totals: //p' "$out" | awk '{print $1}')
 if [[ -z "$ticks" || -z "$total" || "$ticks" -eq 0 ]]; then
   echo "callgrind.sh: no ticks or no profile" >&2
   exit 1
