@@ -33,45 +33,48 @@ inline constexpr std::array<const char*, 14> kRenderedHiddenLabels = {
     names::main_window::kSeriesArmed,        names::main_window::kSeriesPauseTicks};
 
 struct MainWindowView {
-    // Controls the user edits too: applied by comparing with what the control shows.
+    // Grouped by kind, largest first, so the view packs without padding. The boxes the user edits
+    // too (digitCount, displaySeconds, answerText and the two show* check boxes) are applied by
+    // comparing with what the control shows; the rest by comparing with the last view applied.
+    double remainingDisplayTime = 0;  // its hidden label; made text only when it changes
+    std::string_view verdict;
+
     std::string digitCount;
     std::string displaySeconds;
     std::string answerText;
-    bool showRemainingDigits = true;
-    bool showRemainingTime = true;
-
-    // Controls only rendering changes.
-    bool settingBoxesEnabled = true;
-    bool checkBoxesEnabled = true;
-    IndicatorView charMode;
-    IndicatorView reverseMode;
-    IndicatorView seriesMode;
-    bool startVisible = true;
-    bool checkVisible = false;
-    DefaultButton defaultButton = DefaultButton::Start;
-    bool defaultsButtonVisible = true;
-    bool answerBoxVisible = false;
-    bool answerBoxLocked = false;
     std::string displayText;
-    bool displayVisible = true;
-    std::string_view verdict;
-    bool wrongMarkVisible = false;
-    bool correctMarkVisible = false;
-    int score = 0;
     std::string elapsed;
     std::string countdown;
     std::string status;
-    bool remainingVisible = false;
     std::string remainingText;
-    bool pauseNoticeVisible = false;
+    std::string accuracyText;
+
+    IndicatorView charMode;
+    IndicatorView reverseMode;
+    IndicatorView seriesMode;
+    std::array<std::string, kRenderedHiddenLabels.size()> hidden;
+
+    DefaultButton defaultButton = DefaultButton::Start;
+    int score = 0;
     int correctCount = 0;
     int wrongCount = 0;
     int answeredCount = 0;
     int accuracyBarPixels = 0;
-    std::string accuracyText;
-    std::array<std::string, kRenderedHiddenLabels.size()> hidden;
-    // Its own hidden label; a number, made text only when it changes.
-    double remainingDisplayTime = 0;
+
+    bool showRemainingDigits = true;
+    bool showRemainingTime = true;
+    bool settingBoxesEnabled = true;
+    bool checkBoxesEnabled = true;
+    bool startVisible = true;
+    bool checkVisible = false;
+    bool defaultsButtonVisible = true;
+    bool answerBoxVisible = false;
+    bool answerBoxLocked = false;
+    bool displayVisible = true;
+    bool wrongMarkVisible = false;
+    bool correctMarkVisible = false;
+    bool remainingVisible = false;
+    bool pauseNoticeVisible = false;
     bool optionMenusVisible = true;
 
     friend bool operator==(const MainWindowView&, const MainWindowView&) = default;

@@ -213,7 +213,7 @@ void measureCpu(int ms) {
     window.child<QPushButton>(name::kStartButton)->click();
     wait(100);
     window.child<QLineEdit>(name::kAnswerBox)->setText(QStringLiteral("12"));
-    std::printf("  answering, both aids on          %7.3f %%   (goal < 0.2 %%)\n",
+    std::printf("  answering, both aids on          %7.3f %%   (goal <= 0.2 %%)\n",
                 cpuPercentOver(ms));
     {
         QElapsedTimer t;
@@ -337,7 +337,7 @@ int main(int argc, char** argv) {
         CALLGRIND_START_INSTRUMENTATION;
         const double answering = cpuPercentOver(10000);
         CALLGRIND_STOP_INSTRUMENTATION;
-        std::printf("answering, both aids on %7.3f %%   (goal < 0.2 %%)\n", answering);
+        std::printf("answering, both aids on %7.3f %%   (goal <= 0.2 %%)\n", answering);
         if (RUNNING_ON_VALGRIND) {
             std::printf("ticks counted under callgrind: %.0f\n",
                         std::round((elapsed->text().toDouble() - elapsedBefore) * 10));
@@ -371,8 +371,10 @@ int main(int argc, char** argv) {
         bare.setTimerType(Qt::PreciseTimer);
         QObject::connect(&bare, &QTimer::timeout, &bare, [] {});
         bare.start(100);
-        std::printf("baseline: a bare timer waking 10 times a second %7.3f %%\n",
-                    cpuPercentOver(10000));
+        const double baseline = cpuPercentOver(10000);
+        std::printf("baseline: a bare timer waking 10 times a second %7.3f %%\n", baseline);
+        // What the program adds to the wake-ups themselves, which no program can avoid.
+        std::printf("answering above the bare timer %7.3f %%\n", answering - baseline);
         return 0;
     }
 
