@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTextStream>
+#include <QtGlobal>
 
 #include "app/recallpad_program.h"
 #include "journal/journal_export.h"
@@ -47,6 +48,13 @@ int main(int argc, char** argv) {
     }
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
+    // On X11 the window's changed pixels go through the connection, not shared memory: with
+    // shared memory Qt waits for the server (a round trip) before it paints again over an area it
+    // flushed, which every tick of the counting time and every hide of the string would pay. A
+    // user who sets the variable keeps their choice.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    }
     QApplication app(qtArgc, qtArgv);
     rp::prepareApplication(app);
     rp::RecallpadProgram program;

@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "engine/texts.h"
 #include "main_window/help_window_controller.h"
@@ -40,7 +42,11 @@ MainWindow::MainWindow(MainWindowServices services)
     client_->setFixedSize(634, 342);
     setCentralWidget(client_);
     w_ = buildMainWindowWidgets(client_);
-    verdictFont_ = w_.verdict->font();
+    // A design change or a new background makes the picture beneath the elapsed time anew.
+    client_->installEventFilter(this);
+    for (QLabel* picture : w_.backgrounds) {
+        picture->installEventFilter(this);
+    }
     m_ = buildMainWindowMenus(menuBar());
     menuBar()->setFont(fonts::gothic(9));
     setFixedSize(sizeHint());
@@ -98,12 +104,68 @@ void MainWindow::connectControls() {
             change([&text](TrainingState& s) { setAnswerText(s, text.toStdString()); });
         }
     });
-    connect(w_.problemDisplay, &DisplayLabel::painted, this, [this] {
-        if (w_.problemDisplay->isVisible()) {
-            displayWatch_.painted(DisplayStopwatch::Clock::now());
-            services_.timers.displayPainted();
+    // The display counts from when the string has been handed to the window system: a queued
+    // call runs once the repaint that drew it has ended and been flushed, not while the rest of
+    // the window is still being painted.
+    connect(
+        w_.problemDisplay, &DisplayLabel::painted, this,
+        [this] {
+            if (w_.problemDisplay->isVisible()) {
+                displayWatch_.painted(DisplayStopwatch::Clock::now());
+                services_.timers.displayPainted();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::updateElapsedBackdrop() {
+    TextLabel* label = w_.elapsedTime;
+    const QRect area = label->geometry();
+    bool clear = true;
+    // Children are stacked in their order: those before the label lie beneath it.
+    for (QObject* child : client_->children()) {
+        if (child == label) {
+            break;
         }
-    });
+        if (!child->isWidgetType()) {
+            continue;
+        }
+        const auto* widget = static_cast<QWidget*>(child);
+        const bool pictured =
+            std::find(w_.backgrounds.begin(), w_.backgrounds.end(), widget) != w_.backgrounds.end();
+        if (!pictured && !widget->isHidden() && widget->geometry().intersects(area)) {
+            clear = false;
+            break;
+        }
+    }
+    if (clear != label->hasBackdrop()) {
+        label->setBackdrop(
+            clear ? TextLabel::Backdrop([this]() -> const QPixmap& { return backdrop(); })
+                  : TextLabel::Backdrop());
+    }
+}
+
+const QPixmap& MainWindow::backdrop() {
+    if (backdrop_.isNull()) {
+        // What Qt paints beneath the label: the window's face, the client area's picture (tiled
+        // from its corner) and the design picture on show.
+        backdrop_ = QPixmap(client_->size());
+        QPainter painter(&backdrop_);
+        const QRect area = backdrop_.rect();
+        painter.fillRect(area, palette().brush(backgroundRole()));
+        const QBrush face = client_->palette().brush(client_->backgroundRole());
+        if (face.style() == Qt::TexturePattern) {
+            painter.drawTiledPixmap(area, face.texture(), area.topLeft());
+        } else {
+            painter.fillRect(area, face);
+        }
+        for (const QLabel* picture : w_.backgrounds) {
+            if (!picture->isHidden()) {
+                painter.drawPixmap(picture->pos(), picture->pixmap());
+            }
+        }
+    }
+    return backdrop_;
 }
 
 void MainWindow::connectMenus() {

@@ -14,14 +14,17 @@
 #include <QFont>
 #include <QIcon>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/operations.h"
 #include "engine/training_state.h"
 #include "main_window/main_window_menus.h"
+#include "main_window/main_window_view.h"
 #include "main_window/main_window_widgets.h"
 #include "main_window/splash_window.h"
 #include "platform/display_stopwatch.h"
@@ -139,8 +142,11 @@ class MainWindow final : public QMainWindow {
     void watchShortcuts();
     void syncTimers();
     void renderMenus();
-    // Shows a verdict caption ("" for none) in the verdict label, fitted to its room.
-    void setVerdict(const QString& caption);
+    // The elapsed time, repainted ten times a second while answering, paints its piece of the
+    // background itself (opaque) while no control beneath it overlaps it.
+    void updateElapsedBackdrop();
+    // The client area's background with the design picture on show, made when first needed.
+    const QPixmap& backdrop();
     void start();
     void onTick(TimerId id);
     void onStartUpTick();
@@ -158,8 +164,9 @@ class MainWindow final : public QMainWindow {
     TrainingState state_;
     QWidget* const client_;
     MainWindowWidgets w_;
-    // The verdicts' designed font; a caption too long for its room is shown smaller.
-    QFont verdictFont_;
+    // What the last render applied to the controls.
+    std::optional<MainWindowView> rendered_;
+    QPixmap backdrop_;
     MainWindowMenus m_;
     HoverHelp* hover_ = nullptr;
     QPointer<SplashWindow> splash_;

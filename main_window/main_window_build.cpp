@@ -34,7 +34,8 @@ const QColor kGrey(128, 128, 128);
 // The window's labels centre their text vertically, as Qt's labels do by default: the captions'
 // designed boxes are lower than the Japanese face's lines, which are then cut evenly at the top
 // and bottom.
-QLabel* centredVertically(QLabel* label) {
+template <class Label>
+Label* centredVertically(Label* label) {
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
@@ -87,13 +88,31 @@ ShapeWidget* shape(QWidget* client, const char* name, ShapeWidget::Kind kind, co
     return widget;
 }
 
+// A design picture that decodes its picture when it is first shown: only the design on show
+// needs its pixels in memory.
+class DesignPicture final : public QLabel {
+  public:
+    DesignPicture(int number, QWidget* parent) : QLabel(parent), number_(number) {}
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        if (pixmap().isNull()) {
+            setPixmap(art::designImage(number_));
+        }
+        QLabel::showEvent(event);
+    }
+
+  private:
+    int number_;
+};
+
 void buildBackgrounds(QWidget* client, MainWindowWidgets& w) {
     for (std::size_t i = 0; i < w.backgrounds.size(); ++i) {
-        auto* picture = named(new QLabel(client), name::kBackgrounds[i]);
+        auto* picture =
+            named(new DesignPicture(static_cast<int>(i) + 1, client), name::kBackgrounds[i]);
         // 640 x 480 like the pictures; the client area shows their top-left part.
         picture->setGeometry(0, 0, 640, 480);
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        picture->setPixmap(art::designImage(static_cast<int>(i) + 1));
         picture->setAccessibleName(toQString(t::kBackgroundName));
         picture->setVisible(i == 0);
         w.backgrounds.at(i) = picture;
@@ -160,6 +179,7 @@ void buildProblemArea(QWidget* client, MainWindowWidgets& w) {
     w.verdict = centredVertically(
         designed::label(client, name::kVerdict, {}, {4320, 960}, fonts::gothic(20.25, true), kRed));
     w.verdict->setAccessibleName(toQString(t::kVerdictName));
+    w.verdictFont = w.verdict->font();
     w.wrongMark = designed::label(client, name::kWrongMark, t::kWrongMark, {8520, 960, 675, 1425},
                                   fonts::heavy(50.25), kRed);
     w.wrongMark->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -214,25 +234,25 @@ void buildScoreArea(QWidget* client, MainWindowWidgets& w) {
     // Score, elapsed time, series
     w.scoreCaption = centredVertically(designed::label(client, name::kScoreCaption, t::kScore,
                                                        {720, 3000}, captionFont, Qt::white));
-    w.score = centredVertically(
-        designed::label(client, name::kScore, "0", {1560, 2880}, fonts::heavy(15.75), Qt::white));
+    w.score = centredVertically(designed::textLabel(client, name::kScore, "0", {1560, 2880},
+                                                    fonts::heavy(15.75), Qt::white));
     w.elapsedCaption = centredVertically(designed::label(client, name::kElapsedCaption, t::kElapsed,
                                                          {720, 3240}, captionFont, Qt::white));
-    w.elapsedTime = centredVertically(designed::label(client, name::kElapsedTime, "0", {2040, 3120},
-                                                      fonts::heavy(12), kLightGrey));
+    w.elapsedTime = centredVertically(designed::textLabel(
+        client, name::kElapsedTime, "0", {2040, 3120}, fonts::heavy(12), kLightGrey));
     w.remainingProblemsCaption = centredVertically(
         designed::label(client, name::kRemainingProblemsCaption, t::kRemainingProblems, {720, 3480},
                         captionFont, Qt::white));
     w.remainingProblemsCaption->hide();
-    w.remainingProblems = centredVertically(designed::label(
+    w.remainingProblems = centredVertically(designed::textLabel(
         client, name::kRemainingProblems, "0", {2040, 3360}, fonts::heavy(12), Qt::white));
     w.remainingProblems->hide();
     w.pauseNotice =
         centredVertically(designed::label(client, name::kPauseNotice, texts::training::kPauseNotice,
                                           {3120, 3000, 2925, 225}, captionFont, kYellow));
     w.pauseNotice->hide();
-    w.countdown = centredVertically(designed::label(client, name::kCountdown, {}, {5760, 3000},
-                                                    fonts::heavy(20.25), Qt::white));
+    w.countdown = centredVertically(designed::textLabel(client, name::kCountdown, {}, {5760, 3000},
+                                                        fonts::heavy(20.25), Qt::white));
     w.countdown->setAccessibleName(toQString(t::kCountdownName));
 
     // Counters
@@ -268,10 +288,10 @@ void buildScoreArea(QWidget* client, MainWindowWidgets& w) {
     }
     w.accuracyCaption = centredVertically(designed::label(
         client, name::kAccuracyCaption, t::kAccuracy, {600, 4200, 900, 255}, captionFont, kGrey));
-    w.accuracy = centredVertically(
-        designed::label(client, name::kAccuracy, {}, {2160, 4200}, fonts::heavy(9.75), kDarkRed));
-    w.statusLine = centredVertically(designed::label(client, name::kStatusLine, {}, {240, 4800},
-                                                     fonts::gothic(9.75, true), kRed));
+    w.accuracy = centredVertically(designed::textLabel(client, name::kAccuracy, {}, {2160, 4200},
+                                                       fonts::heavy(9.75), kDarkRed));
+    w.statusLine = centredVertically(designed::textLabel(client, name::kStatusLine, {}, {240, 4800},
+                                                         fonts::gothic(9.75, true), kRed));
     w.statusLine->setAccessibleName(toQString(t::kStatusName));
 }
 

@@ -2,11 +2,13 @@
 // win over the editing keys of the boxes.
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <algorithm>
 
 #include "main_window/main_window.h"
+#include "widgets/controls.h"
 
 namespace rp {
 
@@ -59,6 +61,16 @@ bool MainWindow::menuShortcutMatches(const QKeySequence& keys) const {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool designChange =
+        ((type == QEvent::Show || type == QEvent::Hide) &&
+         std::find(w_.backgrounds.begin(), w_.backgrounds.end(), watched) !=
+             w_.backgrounds.end()) ||
+        (watched == client_ && (type == QEvent::PaletteChange || type == QEvent::Resize));
+    if (designChange) {
+        backdrop_ = QPixmap();
+        w_.elapsedTime->update();
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         // The menu accelerators win over the editing keys of the boxes: Ctrl+C asks to quit
         // even while an answer is being typed.

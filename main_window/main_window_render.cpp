@@ -5,12 +5,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <string>
 
 #include "engine/number_text.h"
 #include "engine/texts.h"
 #include "main_window/main_window.h"
 #include "main_window/main_window_names.h"
 #include "main_window/main_window_texts.h"
+#include "main_window/main_window_view.h"
 #include "platform/qt/qt_text.h"
 #include "widgets/controls.h"
 #include "widgets/twips.h"
@@ -18,18 +20,26 @@
 namespace rp {
 namespace {
 
-namespace name = names::main_window;
+namespace training = texts::training;
 
-QColor toColour(texts::training::Rgb rgb) { return {rgb.r, rgb.g, rgb.b}; }
+QColor toColour(training::Rgb rgb) { return {rgb.r, rgb.g, rgb.b}; }
 
-void setIndicator(QLabel* label, std::string_view caption, texts::training::LabelColours colours) {
-    const QString text = toQString(caption);
+void setIndicator(QLabel* label, const IndicatorView& indicator) {
+    const QString text = toQString(indicator.caption);
     if (label->text() != text) {
         label->setText(text);
     }
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, toColour(colours.background));
-    palette.setColor(QPalette::WindowText, toColour(colours.text));
+    // A palette change makes Qt resolve and pass on palettes: only a real change is written.
+    const QColor background = toColour(indicator.colours.background);
+    const QColor foreground = toColour(indicator.colours.text);
+    const QPalette& current = label->palette();
+    if (current.color(QPalette::Window) == background &&
+        current.color(QPalette::WindowText) == foreground) {
+        return;
+    }
+    QPalette palette = current;
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, foreground);
     label->setPalette(palette);
 }
 
@@ -55,121 +65,11 @@ void setLineText(QLineEdit* box, const QString& text) {
     }
 }
 
-QString number(int value) { return QString::number(value); }
+std::string flag(bool on) { return on ? "y" : "0"; }
 
-}  // namespace
-
-void MainWindow::render() {
-    rendering_ = true;
-    const TrainingState& s = state_;
-    const ControlStates& c = s.controls;
-
-    // Settings
-    const QString digits = toQString(s.settings.digitCount);
-    if (w_.digitCountBox->currentText() != digits) {
-        // A listed value also becomes the current item, so the arrow keys step on from it.
-        const int listed = w_.digitCountBox->findText(digits);
-        if (listed >= 0) {
-            w_.digitCountBox->setCurrentIndex(listed);
-        } else {
-            w_.digitCountBox->setEditText(digits);
-        }
-    }
-    setLineText(w_.displayTimeBox, toQString(s.settings.displaySeconds));
-    w_.digitCountBox->setEnabled(c.settingBoxesEnabled);
-    w_.displayTimeBox->setEnabled(c.settingBoxesEnabled);
-    w_.showRemainingDigitsBox->setChecked(s.settings.showRemainingDigits);
-    w_.showRemainingTimeBox->setChecked(s.settings.showRemainingTime);
-    w_.showRemainingDigitsBox->setEnabled(c.checkBoxesEnabled);
-    w_.showRemainingTimeBox->setEnabled(c.checkBoxesEnabled);
-    setIndicator(w_.charModeIndicator, texts::training::charModeCaption(s.settings.charMode),
-                 texts::training::charModeColours(s.settings.charMode));
-    setIndicator(w_.reverseModeIndicator,
-                 texts::training::reverseModeCaption(s.settings.reverseMode),
-                 texts::training::reverseModeColours(s.settings.reverseMode));
-    setIndicator(w_.seriesModeIndicator, texts::training::seriesModeCaption(s.settings.seriesMode),
-                 texts::training::seriesModeColours(s.settings.seriesMode));
-
-    // Buttons and the answer box
-    w_.startButton->setVisible(c.startVisible);
-    w_.checkButton->setVisible(c.checkVisible);
-    w_.inertButton->setVisible(false);
-    w_.startButton->setDefault(c.defaultButton == DefaultButton::Start);
-    w_.checkButton->setDefault(c.defaultButton == DefaultButton::Check);
-    w_.inertButton->setDefault(c.defaultButton == DefaultButton::Inert);
-    w_.defaultsButton->setVisible(c.defaultsButtonVisible);
-    setLineText(w_.answerBox, toQString(s.answerText));
-    // When a problem starts the answer box takes the keyboard, so the answer can be typed as
-    // soon as the string is hidden (typing is refused while the box is locked).
-    const bool problemStarts = c.answerBoxVisible && c.answerBoxLocked &&
-                               (!w_.answerBox->isVisibleTo(client_) || !w_.answerBox->isReadOnly());
-    w_.answerBox->setReadOnly(c.answerBoxLocked);
-    w_.answerBox->setVisible(c.answerBoxVisible);
-    if (problemStarts) {
-        w_.answerBox->setFocus(Qt::OtherFocusReason);
-    }
-
-    // Display, verdict and marks
-    const QString display = toQString(s.displayText);
-    if (w_.problemDisplay->text() != display) {
-        w_.problemDisplay->setText(display);
-    }
-    w_.problemDisplay->setVisible(s.displayVisible);
-    setVerdict(toQString(texts::training::verdictCaption(s.verdict)));
-    w_.wrongMark->setVisible(s.wrongMarkVisible);
-    w_.correctMark->setVisible(s.correctMarkVisible);
-
-    // Score, time, countdown, status line
-    setAutoSized(w_.score, number(s.score));
-    setAutoSized(w_.elapsedTime, toQString(elapsedText(s.elapsedTenths)));
-    setAutoSized(w_.countdown, toQString(s.remainingDisplayWhole),
-                 texts::main_window::kCountdownName);
-    setAutoSized(w_.statusLine, toQString(s.statusText), texts::main_window::kStatusName);
-
-    // Series
-    w_.remainingProblemsCaption->setVisible(s.series.remainingVisible);
-    w_.remainingProblems->setVisible(s.series.remainingVisible);
-    setAutoSized(w_.remainingProblems, toQString(s.series.remainingText));
-    w_.pauseNotice->setVisible(s.series.pauseNoticeVisible);
-
-    // Counters and accuracy
-    setLineText(w_.correctCount, number(s.correctCount));
-    setLineText(w_.wrongCount, number(s.wrongCount));
-    setLineText(w_.answeredCount, number(s.answeredCount));
-    if (const int bar = twipsToPx(s.accuracyBarWidth); bar != w_.accuracyBar->width()) {
-        w_.accuracyBar->resize(bar, w_.accuracyBar->height());
-    }
-    w_.accuracyBar->setVisible(w_.accuracyBar->width() > 0);
-    setAutoSized(w_.accuracy, toQString(s.accuracyText));
-
-    // Hidden state labels
-    const auto hidden = [this](const char* name, const QString& text) {
-        w_.hiddenLabel(name)->setText(text);
-    };
-    hidden(name::kAnswerKey, toQString(s.answerKey));
-    hidden(name::kReversedKey, toQString(s.reversedKey));
-    hidden(name::kAnswerClosedFlag, s.answerClosedFlag ? QStringLiteral("y") : QStringLiteral("0"));
-    hidden(name::kDisplayCancelFlag,
-           s.displayCancelFlag ? QStringLiteral("y") : QStringLiteral("0"));
-    hidden(name::kTimeHistory, toQString(s.timeHistory));
-    hidden(name::kLengthMismatchCount, number(s.lengthMismatchCount));
-    hidden(name::kDigitsProblemCount, number(s.digitsProblemCount));
-    hidden(name::kLettersProblemCount, number(s.lettersProblemCount));
-    hidden(name::kMixedProblemCount, number(s.mixedProblemCount));
-    hidden(name::kRemainingDisplayTime, toQString(numberToText(s.remainingDisplayTime)));
-    hidden(name::kSeriesLength, toQString(s.settings.seriesLength));
-    hidden(name::kSeriesRemaining, number(s.series.remaining));
-    hidden(name::kSeriesRunning, s.series.running ? QStringLiteral("on") : QStringLiteral("off"));
-    hidden(name::kSeriesArmed, toQString(s.series.armed));
-    hidden(name::kSeriesPauseTicks, number(s.series.pauseTicks));
-
-    renderMenus();
-    rendering_ = false;
-    Q_EMIT rendered();
-}
-
-void MainWindow::setVerdict(const QString& caption) {
-    QLabel* label = w_.verdict;
+// Shows a verdict caption ("" for none) in the verdict label, fitted to its room.
+void setVerdict(MainWindowWidgets& w, const QString& caption) {
+    QLabel* label = w.verdict;
     if (label->text() == caption) {
         return;
     }
@@ -178,8 +78,8 @@ void MainWindow::setVerdict(const QString& caption) {
     // Every caption keeps the verdicts' place, colour and face. One too long for the room between
     // that place, the marks to its right and the string's display below (the time-out message)
     // wraps within it at the largest size that fits.
-    const QSize room(w_.wrongMark->x() - label->x(), w_.problemDisplay->y() - label->y());
-    QFont font = verdictFont_;
+    const QSize room(w.wrongMark->x() - label->x(), w.problemDisplay->y() - label->y());
+    QFont font = w.verdictFont;
     const bool fitsOnOneLine = QFontMetrics(font).horizontalAdvance(caption) < room.width();
     label->setWordWrap(!fitsOnOneLine);
     label->setFont(font);
@@ -193,6 +93,232 @@ void MainWindow::setVerdict(const QString& caption) {
         label->setFont(font);
     }
     label->resize(room.width(), label->heightForWidth(room.width()));
+}
+
+}  // namespace
+
+MainWindowView viewOf(const TrainingState& s) {
+    const ControlStates& c = s.controls;
+    MainWindowView v;
+    v.digitCount = s.settings.digitCount;
+    v.displaySeconds = s.settings.displaySeconds;
+    v.answerText = s.answerText;
+    v.showRemainingDigits = s.settings.showRemainingDigits;
+    v.showRemainingTime = s.settings.showRemainingTime;
+
+    v.settingBoxesEnabled = c.settingBoxesEnabled;
+    v.checkBoxesEnabled = c.checkBoxesEnabled;
+    v.charMode = {training::charModeCaption(s.settings.charMode),
+                  training::charModeColours(s.settings.charMode)};
+    v.reverseMode = {training::reverseModeCaption(s.settings.reverseMode),
+                     training::reverseModeColours(s.settings.reverseMode)};
+    v.seriesMode = {training::seriesModeCaption(s.settings.seriesMode),
+                    training::seriesModeColours(s.settings.seriesMode)};
+    v.startVisible = c.startVisible;
+    v.checkVisible = c.checkVisible;
+    v.defaultButton = c.defaultButton;
+    v.defaultsButtonVisible = c.defaultsButtonVisible;
+    v.answerBoxVisible = c.answerBoxVisible;
+    v.answerBoxLocked = c.answerBoxLocked;
+    v.displayText = s.displayText;
+    v.displayVisible = s.displayVisible;
+    v.verdict = training::verdictCaption(s.verdict);
+    v.wrongMarkVisible = s.wrongMarkVisible;
+    v.correctMarkVisible = s.correctMarkVisible;
+    v.score = s.score;
+    v.elapsed = elapsedText(s.elapsedTenths);
+    v.countdown = s.remainingDisplayWhole;
+    v.status = s.statusText;
+    v.remainingVisible = s.series.remainingVisible;
+    v.remainingText = s.series.remainingText;
+    v.pauseNoticeVisible = s.series.pauseNoticeVisible;
+    v.correctCount = s.correctCount;
+    v.wrongCount = s.wrongCount;
+    v.answeredCount = s.answeredCount;
+    v.accuracyBarPixels = twipsToPx(s.accuracyBarWidth);
+    v.accuracyText = s.accuracyText;
+    v.hidden = {s.answerKey,
+                s.reversedKey,
+                flag(s.answerClosedFlag),
+                flag(s.displayCancelFlag),
+                s.timeHistory,
+                std::to_string(s.lengthMismatchCount),
+                std::to_string(s.digitsProblemCount),
+                std::to_string(s.lettersProblemCount),
+                std::to_string(s.mixedProblemCount),
+                s.settings.seriesLength,
+                std::to_string(s.series.remaining),
+                s.series.running ? "on" : "off",
+                s.series.armed,
+                std::to_string(s.series.pauseTicks)};
+    v.remainingDisplayTime = s.remainingDisplayTime;
+    v.optionMenusVisible = c.optionMenusVisible;
+    return v;
+}
+
+void applyView(MainWindowWidgets& w, const QWidget* client, const MainWindowView& v,
+               const MainWindowView* last) {
+    // Whether a part of the view must be applied: always without a last view, else on a change.
+    const auto changed = [last, &v](auto MainWindowView::*part) {
+        return last == nullptr || v.*part != last->*part;
+    };
+    const auto number = [](int value) { return QString::number(value); };
+
+    // Settings. The boxes are compared with what they show: the user types into them.
+    const QString digits = toQString(v.digitCount);
+    if (w.digitCountBox->currentText() != digits) {
+        // A listed value also becomes the current item, so the arrow keys step on from it.
+        const int listed = w.digitCountBox->findText(digits);
+        if (listed >= 0) {
+            w.digitCountBox->setCurrentIndex(listed);
+        } else {
+            w.digitCountBox->setEditText(digits);
+        }
+    }
+    setLineText(w.displayTimeBox, toQString(v.displaySeconds));
+    w.showRemainingDigitsBox->setChecked(v.showRemainingDigits);
+    w.showRemainingTimeBox->setChecked(v.showRemainingTime);
+    if (changed(&MainWindowView::settingBoxesEnabled)) {
+        w.digitCountBox->setEnabled(v.settingBoxesEnabled);
+        w.displayTimeBox->setEnabled(v.settingBoxesEnabled);
+    }
+    if (changed(&MainWindowView::checkBoxesEnabled)) {
+        w.showRemainingDigitsBox->setEnabled(v.checkBoxesEnabled);
+        w.showRemainingTimeBox->setEnabled(v.checkBoxesEnabled);
+    }
+    if (changed(&MainWindowView::charMode)) {
+        setIndicator(w.charModeIndicator, v.charMode);
+    }
+    if (changed(&MainWindowView::reverseMode)) {
+        setIndicator(w.reverseModeIndicator, v.reverseMode);
+    }
+    if (changed(&MainWindowView::seriesMode)) {
+        setIndicator(w.seriesModeIndicator, v.seriesMode);
+    }
+
+    // Buttons and the answer box
+    if (changed(&MainWindowView::startVisible)) {
+        w.startButton->setVisible(v.startVisible);
+    }
+    if (changed(&MainWindowView::checkVisible)) {
+        w.checkButton->setVisible(v.checkVisible);
+    }
+    if (last == nullptr) {
+        w.inertButton->setVisible(false);
+    }
+    if (changed(&MainWindowView::defaultButton)) {
+        w.startButton->setDefault(v.defaultButton == DefaultButton::Start);
+        w.checkButton->setDefault(v.defaultButton == DefaultButton::Check);
+        w.inertButton->setDefault(v.defaultButton == DefaultButton::Inert);
+    }
+    if (changed(&MainWindowView::defaultsButtonVisible)) {
+        w.defaultsButton->setVisible(v.defaultsButtonVisible);
+    }
+    setLineText(w.answerBox, toQString(v.answerText));
+    if (changed(&MainWindowView::answerBoxVisible) || changed(&MainWindowView::answerBoxLocked)) {
+        // When a problem starts the answer box takes the keyboard, so the answer can be typed as
+        // soon as the string is hidden (typing is refused while the box is locked).
+        const bool problemStarts =
+            v.answerBoxVisible && v.answerBoxLocked &&
+            (!w.answerBox->isVisibleTo(client) || !w.answerBox->isReadOnly());
+        w.answerBox->setReadOnly(v.answerBoxLocked);
+        w.answerBox->setVisible(v.answerBoxVisible);
+        if (problemStarts) {
+            w.answerBox->setFocus(Qt::OtherFocusReason);
+        }
+    }
+
+    // Display, verdict and marks
+    if (changed(&MainWindowView::displayText)) {
+        const QString display = toQString(v.displayText);
+        if (w.problemDisplay->text() != display) {
+            w.problemDisplay->setText(display);
+        }
+    }
+    if (changed(&MainWindowView::displayVisible)) {
+        w.problemDisplay->setVisible(v.displayVisible);
+    }
+    if (changed(&MainWindowView::verdict)) {
+        setVerdict(w, toQString(v.verdict));
+    }
+    if (changed(&MainWindowView::wrongMarkVisible)) {
+        w.wrongMark->setVisible(v.wrongMarkVisible);
+    }
+    if (changed(&MainWindowView::correctMarkVisible)) {
+        w.correctMark->setVisible(v.correctMarkVisible);
+    }
+
+    // Score, time, countdown, status line
+    if (changed(&MainWindowView::score)) {
+        setAutoSized(w.score, number(v.score));
+    }
+    if (changed(&MainWindowView::elapsed)) {
+        setAutoSized(w.elapsedTime, toQString(v.elapsed));
+    }
+    if (changed(&MainWindowView::countdown)) {
+        setAutoSized(w.countdown, toQString(v.countdown), texts::main_window::kCountdownName);
+    }
+    if (changed(&MainWindowView::status)) {
+        setAutoSized(w.statusLine, toQString(v.status), texts::main_window::kStatusName);
+    }
+
+    // Series
+    if (changed(&MainWindowView::remainingVisible)) {
+        w.remainingProblemsCaption->setVisible(v.remainingVisible);
+        w.remainingProblems->setVisible(v.remainingVisible);
+    }
+    if (changed(&MainWindowView::remainingText)) {
+        setAutoSized(w.remainingProblems, toQString(v.remainingText));
+    }
+    if (changed(&MainWindowView::pauseNoticeVisible)) {
+        w.pauseNotice->setVisible(v.pauseNoticeVisible);
+    }
+
+    // Counters and accuracy
+    if (changed(&MainWindowView::correctCount)) {
+        setLineText(w.correctCount, number(v.correctCount));
+    }
+    if (changed(&MainWindowView::wrongCount)) {
+        setLineText(w.wrongCount, number(v.wrongCount));
+    }
+    if (changed(&MainWindowView::answeredCount)) {
+        setLineText(w.answeredCount, number(v.answeredCount));
+    }
+    if (changed(&MainWindowView::accuracyBarPixels)) {
+        if (v.accuracyBarPixels != w.accuracyBar->width()) {
+            w.accuracyBar->resize(v.accuracyBarPixels, w.accuracyBar->height());
+        }
+        w.accuracyBar->setVisible(w.accuracyBar->width() > 0);
+    }
+    if (changed(&MainWindowView::accuracyText)) {
+        setAutoSized(w.accuracy, toQString(v.accuracyText));
+    }
+
+    // Hidden state labels
+    for (std::size_t i = 0; i < v.hidden.size(); ++i) {
+        if (last == nullptr || v.hidden.at(i) != last->hidden.at(i)) {
+            w.hiddenLabel(kRenderedHiddenLabels.at(i))->setText(toQString(v.hidden.at(i)));
+        }
+    }
+    if (changed(&MainWindowView::remainingDisplayTime)) {
+        w.hiddenLabel(names::main_window::kRemainingDisplayTime)
+            ->setText(toQString(numberToText(v.remainingDisplayTime)));
+    }
+}
+
+void MainWindow::render() {
+    rendering_ = true;
+    MainWindowView next = viewOf(state_);
+    applyView(w_, client_, next, rendered_ ? &*rendered_ : nullptr);
+    const bool menusChanged =
+        !rendered_ || rendered_->optionMenusVisible != next.optionMenusVisible;
+    rendered_ = std::move(next);
+    if (menusChanged) {
+        renderMenus();
+    }
+    updateElapsedBackdrop();
+    rendering_ = false;
+    Q_EMIT rendered();
 }
 
 void MainWindow::renderMenus() {

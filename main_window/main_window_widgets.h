@@ -4,6 +4,7 @@
 // main_window_names.h. The hidden state labels and the report store lie outside the visible area
 // and are never shown.
 
+#include <QFont>
 #include <QHash>
 #include <QString>
 #include <array>
@@ -21,6 +22,7 @@ namespace rp {
 class ClickLabel;
 class DisplayLabel;
 class ShapeWidget;
+class TextLabel;
 
 struct MainWindowWidgets {
     std::array<QLabel*, 4> backgrounds{};  // the design pictures, beneath every other control
@@ -42,6 +44,7 @@ struct MainWindowWidgets {
 
     // Verdict and marks
     QLabel* verdict = nullptr;
+    QFont verdictFont;  // the verdicts' designed font; a caption too long is shown smaller
     QLabel* wrongMark = nullptr;
     ShapeWidget* correctMark = nullptr;
 
@@ -60,13 +63,13 @@ struct MainWindowWidgets {
 
     // Score, elapsed time, series
     QLabel* scoreCaption = nullptr;
-    QLabel* score = nullptr;
+    TextLabel* score = nullptr;
     QLabel* elapsedCaption = nullptr;
-    QLabel* elapsedTime = nullptr;
+    TextLabel* elapsedTime = nullptr;
     QLabel* remainingProblemsCaption = nullptr;
-    QLabel* remainingProblems = nullptr;
+    TextLabel* remainingProblems = nullptr;
     QLabel* pauseNotice = nullptr;
-    QLabel* countdown = nullptr;
+    TextLabel* countdown = nullptr;
 
     // Counters
     QLabel* correctCaption = nullptr;
@@ -82,9 +85,9 @@ struct MainWindowWidgets {
     ShapeWidget* accuracyTrack = nullptr;
     ShapeWidget* accuracyBar = nullptr;
     QLabel* accuracyCaption = nullptr;
-    QLabel* accuracy = nullptr;
+    TextLabel* accuracy = nullptr;
 
-    QLabel* statusLine = nullptr;
+    TextLabel* statusLine = nullptr;
 
     // Hidden state labels by object name (names::main_window::kHiddenStateLabels).
     QHash<QString, QLabel*> hidden;

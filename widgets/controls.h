@@ -4,6 +4,9 @@
 
 #include <QLabel>
 #include <QPen>
+#include <QPixmap>
+#include <QTextLayout>
+#include <functional>
 
 namespace rp {
 
@@ -23,6 +26,47 @@ class DisplayLabel final : public QLabel {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// A label whose plain text changes often (a count, a time). It lays each text out once and sizes
+// and paints from that layout, where a QLabel shapes the same text four times (three size hints
+// and the paint). It paints exactly what a QLabel paints; a label it cannot lay out the way
+// QLabel does (an empty or rich text, word wrap, a picture, a frame or margins, a mnemonic,
+// disabled, right-aligned or centred across) is sized and painted by QLabel itself.
+//
+// With a backdrop it is opaque: it first paints its piece of a picture of what lies beneath it, so
+// a change of its text repaints the label alone and not every layer of the window under it. Only
+// for a label that nothing beneath it overlaps but what the picture shows.
+class TextLabel final : public QLabel {
+    Q_OBJECT
+
+  public:
+    using QLabel::QLabel;
+    // Returns the picture of the parent's background, in the parent's coordinates.
+    using Backdrop = std::function<const QPixmap&()>;
+
+    // An empty backdrop makes the label transparent again.
+    void setBackdrop(Backdrop backdrop);
+    [[nodiscard]] bool hasBackdrop() const { return static_cast<bool>(backdrop_); }
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+    [[nodiscard]] int heightForWidth(int width) const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    // The layout of the current text, or null when QLabel must size and paint it.
+    [[nodiscard]] const QTextLayout* ownLayout() const;
+
+    Backdrop backdrop_;
+    mutable QTextLayout layout_;
+    mutable QString laidText_;
+    mutable bool laidOut_ = false;
+    mutable bool usable_ = false;
+    mutable QSize laidSize_;
 };
 
 // A label with a click (press and release of the left button over it).

@@ -31,9 +31,12 @@ void setColours(QWidget* widget, const QColor& text, const QColor& background) {
     widget->setPalette(palette);
 }
 
-QLabel* label(QWidget* parent, const char* name, std::string_view utf8, Twips place,
-              const QFont& font, const QColor& colour, Overflow overflow) {
-    auto* widget = named(new QLabel(toQString(utf8), parent), name);
+namespace {
+
+template <class Label>
+Label* placedLabel(QWidget* parent, const char* name, std::string_view utf8, Twips place,
+                   const QFont& font, const QColor& colour, Overflow overflow) {
+    auto* widget = named(new Label(toQString(utf8), parent), name);
     widget->setFont(font);
     setColours(widget, colour);
     widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -48,6 +51,18 @@ QLabel* label(QWidget* parent, const char* name, std::string_view utf8, Twips pl
         widget->setGeometry(place.pixels());
     }
     return widget;
+}
+
+}  // namespace
+
+QLabel* label(QWidget* parent, const char* name, std::string_view utf8, Twips place,
+              const QFont& font, const QColor& colour, Overflow overflow) {
+    return placedLabel<QLabel>(parent, name, utf8, place, font, colour, overflow);
+}
+
+TextLabel* textLabel(QWidget* parent, const char* name, std::string_view utf8, Twips place,
+                     const QFont& font, const QColor& colour) {
+    return placedLabel<TextLabel>(parent, name, utf8, place, font, colour, Overflow::Clip);
 }
 
 QLabel* banner(QWidget* parent, const char* name, std::string_view utf8, Twips place,

@@ -23,6 +23,10 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
+namespace rp {
+class TextLabel;
+}
+
 namespace rp::designed {
 
 // A control's place in twips. A place without a size (width and height 0) is a corner: the
@@ -58,6 +62,10 @@ void setColours(QWidget* widget, const QColor& text, const QColor& background = 
 // text's size (an empty label takes no room and no mouse).
 QLabel* label(QWidget* parent, const char* name, std::string_view utf8, Twips place,
               const QFont& font, const QColor& colour, Overflow overflow = Overflow::Clip);
+
+// As label(), for a label whose text changes often (a count, a time): it lays each text out once.
+TextLabel* textLabel(QWidget* parent, const char* name, std::string_view utf8, Twips place,
+                     const QFont& font, const QColor& colour);
 
 // A label with its text centred on a background filled with `fill`.
 QLabel* banner(QWidget* parent, const char* name, std::string_view utf8, Twips place,

@@ -50,6 +50,14 @@
 #include "tests/doubles/scripted_dialogs.h"
 #include "widgets/application_look.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define RUNNING_ON_VALGRIND 0
+#endif
+
 namespace {
 
 using Steady = std::chrono::steady_clock;
@@ -205,7 +213,7 @@ void measureCpu(int ms) {
     window.child<QPushButton>(name::kStartButton)->click();
     wait(100);
     window.child<QLineEdit>(name::kAnswerBox)->setText(QStringLiteral("12"));
-    std::printf("  answering, both aids on          %7.3f %%   (goal < 0.2 %%)\n",
+    std::printf("  answering, both aids on          %7.3f %%   (goal <= 0.2 %%)\n",
                 cpuPercentOver(ms));
     {
         QElapsedTimer t;
@@ -293,6 +301,10 @@ void runStartupChild(const char* self) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program's main() does: the window's pixels go through the X connection.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    }
     if (argc == 3 && std::strcmp(argv[1], "--startup-child") == 0) {
         return startupChild(std::atoll(argv[2]));
     }
@@ -318,7 +330,18 @@ int main(int argc, char** argv) {
         window.child<QPushButton>(name::kStartButton)->click();
         wait(100);
         window.child<QLineEdit>(name::kAnswerBox)->setText(QStringLiteral("12"));
-        std::printf("answering, both aids on %7.3f %%   (goal < 0.2 %%)\n", cpuPercentOver(10000));
+        // Under callgrind (bench/display/callgrind.sh) only these 10 s are counted; the ticks are
+        // read from the elapsed time, which counts in tenths.
+        auto* elapsed = window.child<QLabel>(name::kElapsedTime);
+        const double elapsedBefore = elapsed->text().toDouble();
+        CALLGRIND_START_INSTRUMENTATION;
+        const double answering = cpuPercentOver(10000);
+        CALLGRIND_STOP_INSTRUMENTATION;
+        std::printf("answering, both aids on %7.3f %%   (goal <= 0.2 %%)\n", answering);
+        if (RUNNING_ON_VALGRIND) {
+            std::printf("ticks counted under callgrind: %.0f\n",
+                        std::round((elapsed->text().toDouble() - elapsedBefore) * 10));
+        }
         // Which widgets repaint while answering, and how many pixels each second.
         struct PaintCount final : QObject {
             std::map<QString, std::pair<long, long>> seen;
@@ -348,8 +371,10 @@ int main(int argc, char** argv) {
         bare.setTimerType(Qt::PreciseTimer);
         QObject::connect(&bare, &QTimer::timeout, &bare, [] {});
         bare.start(100);
-        std::printf("baseline: a bare timer waking 10 times a second %7.3f %%\n",
-                    cpuPercentOver(10000));
+        const double baseline = cpuPercentOver(10000);
+        std::printf("baseline: a bare timer waking 10 times a second %7.3f %%\n", baseline);
+        // What the program adds to the wake-ups themselves, which no program can avoid.
+        std::printf("answering above the bare timer %7.3f %%\n", answering - baseline);
         return 0;
     }
 

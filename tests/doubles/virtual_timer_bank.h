@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/timer_bank.h"
 #include "tests/doubles/virtual_time.h"
 
@@ -15,6 +17,13 @@ class VirtualTimerBank final : public TimerBank {
 
     void setTickHandler(TickHandler handler) override { handler_ = std::move(handler); }
     void follow(const VirtualTime::Timers& timers) override { timers_ = timers; }
+    // The window reports that its string has been painted: runs `whenDisplayPainted`, if set.
+    void displayPainted() override {
+        if (whenDisplayPainted) {
+            whenDisplayPainted();
+        }
+    }
+    std::function<void()> whenDisplayPainted;
 
     // Moves virtual time forward by `ms`, delivering the ticks that fall due.
     void advance(std::int64_t ms) { time_.advance(ms); }
