@@ -22,6 +22,17 @@ QPixmap helpBackground() { return QPixmap(QString::fromLatin1(assets::kHelpBackg
 
 QIcon programIcon() { return assets::programIcon(); }
 
+QIcon windowIcon() {
+    // Every window sends each size its icon has to the window system, so the large drawings
+    // stay out. Read as PNG by name: an icon file of unnamed format is probed by loading every
+    // picture-format plugin.
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128}) {
+        icon.addPixmap(QPixmap(QStringLiteral(":/assets/icons/recallpad-%1.png").arg(size), "PNG"));
+    }
+    return icon;
+}
+
 QPixmap logoBanner() { return QPixmap(QString::fromLatin1(assets::kSplashBanner)); }
 
 }  // namespace rp::art
