@@ -70,9 +70,9 @@ class FirstSplashPaint final : public QObject {
 
 TEST(ProgramStart, LaterNeedsAreNotLoadedForTheSplashNorTheMainWindow) {
     // Picture-format plugins (and the libraries they bring) serve pictures shown after the splash;
-    // libcurl serves the first mail.
+    // libcurl serves the first mail, Qt Network the first version check.
     const QStringList laterOnly{QStringLiteral("/imageformats/"), QStringLiteral("libjpeg"),
-                                QStringLiteral("libcurl")};
+                                QStringLiteral("libcurl"), QStringLiteral("libQt6Network")};
     prepareApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
     std::string atSplashPaint = "(the splash never painted)";
     FirstSplashPaint paint([&] { atSplashPaint = mappedFilesMatching(laterOnly); });
@@ -87,7 +87,8 @@ TEST(ProgramStart, LaterNeedsAreNotLoadedForTheSplashNorTheMainWindow) {
         [&] { return program.mainWindow() != nullptr && program.mainWindow()->isVisible(); },
         5000));
     // The main window's design pictures are JPEGs: from here the JPEG plugin is expected.
-    EXPECT_EQ(mappedFilesMatching({QStringLiteral("libcurl")}), "");
+    EXPECT_EQ(mappedFilesMatching({QStringLiteral("libcurl"), QStringLiteral("libQt6Network")}),
+              "");
 }
 
 }  // namespace
