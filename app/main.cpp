@@ -10,6 +10,7 @@
 #include "journal/journal_export.h"
 #include "journal/journal_paths.h"
 #include "platform/program_identity.h"
+#include "platform/qt/early_font_configuration.h"
 #include "widgets/application_look.h"
 
 namespace {
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     if (argc > 1) {
         return runCommand(argc, argv);
     }
+    const rp::EarlyFontConfiguration fonts;
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);

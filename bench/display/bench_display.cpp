@@ -46,6 +46,7 @@
 #include "main_window/main_window_names.h"
 #include "main_window/splash_window_names.h"
 #include "platform/linear_random.h"
+#include "platform/qt/early_font_configuration.h"
 #include "platform/qt/qt_timer_bank.h"
 #include "platform/system_clock.h"
 #include "tests/doubles/fake_feedback.h"
@@ -283,6 +284,7 @@ int shippedStartup(long long execNs, bool untilFirstPaint) {
         report(what, static_cast<double>(steadyNs() - execNs) / 1e6);
     };
     stamp("main");
+    const rp::EarlyFontConfiguration fonts;
     int argc = 1;
     char name[] = "recallpad";
     char* argv[] = {name, nullptr};
