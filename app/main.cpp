@@ -11,6 +11,7 @@
 #include "journal/journal_export.h"
 #include "journal/journal_paths.h"
 #include "platform/program_identity.h"
+#include "platform/qt/early_font_configuration.h"
 #include "widgets/application_look.h"
 
 namespace {
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     if (argc > 1) {
         return runCommand(argc, argv);
     }
+    const rp::EarlyFontConfiguration fonts;
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     // On X11 the window's changed pixels go through the connection, not shared memory: with

@@ -27,7 +27,7 @@ RecallpadProgram::RecallpadProgram(ProgramEdges edges, QtTimerBank::DisplayTimer
       feedback_(dialogs_),
       edges_(std::move(edges)),
       timers_(displayTimer),
-      icon_(QApplication::windowIcon().isNull() ? art::programIcon() : QApplication::windowIcon()),
+      icon_(QApplication::windowIcon().isNull() ? art::windowIcon() : QApplication::windowIcon()),
       help_(icon_) {}
 
 RecallpadProgram::~RecallpadProgram() = default;

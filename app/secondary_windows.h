@@ -11,7 +11,7 @@
 
 #include "design/design_target.h"
 #include "platform/qt/linux_machine_info.h"
-#include "platform/qt/qt_http_client.h"
+#include "platform/qt/module_http_client.h"
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_process_launcher.h"
 #include "support/curl_mail_sender.h"
@@ -55,7 +55,7 @@ class SecondaryWindows final : public QObject, private DesignTarget {
     ProcessLauncher& launcher_;
     LinuxMachineInfo machine_;
     CurlMailSender mail_;
-    QtHttpClient http_;
+    ModuleHttpClient http_;
     WindowSlot<SettingsDialog> settingsDialog_;
     WindowSlot<ResultsWindow> resultsWindow_;
     WindowSlot<DesignWindow> designWindow_;

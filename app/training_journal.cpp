@@ -52,7 +52,9 @@ void TrainingJournal::attach(MainWindow& mainWindow) {
 }
 
 bool TrainingJournal::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == mainWindow_ && event->type() == QEvent::Paint) {
+    // The type first: while the main window is being destroyed its child events still pass
+    // here, and it is no MainWindow any more for the comparison.
+    if (event->type() == QEvent::Paint && watched == mainWindow_) {
         watched->removeEventFilter(this);
         // After the paint has reached the screen: the first frame does not wait for the worker
         // thread's start.

@@ -20,8 +20,8 @@ inline constexpr char kSettingsBackground[] = ":/assets/settings_background.jpg"
 inline constexpr char kResultsBackground[] = ":/assets/results_background.jpg";    // 631 x 395
 inline constexpr char kAboutBackground[] = ":/assets/about_background.jpg";        // 404 x 288
 
-// The splash window's logo banner, 324 x 71.
-inline constexpr char kSplashBanner[] = ":/assets/splash_banner.jpg";
+// The splash window's logo banner, 324 x 71; a PNG, read without a picture-format plugin.
+inline constexpr char kSplashBanner[] = ":/assets/splash_banner.png";
 
 // The program icon at one of 16, 22, 24, 32, 48, 64, 128, 256, 512 pixels:
 // ":/assets/icons/recallpad-<size>.png".

@@ -94,7 +94,8 @@ endif()
 # installed file that is made at build time adds its target here; the package build stops with
 # "file INSTALL cannot find" when one is missing.
 add_custom_target(package_payload)
-foreach(target recallpad recallpad_data logo_movie recallpad_journal_sqlite_module
+foreach(target recallpad recallpad_data logo_movie recallpad_http_module
+               recallpad_journal_sqlite_module
                recallpad_journal_charts keeperpage keeperpage-host packaging_files)
   if(TARGET ${target})
     add_dependencies(package_payload ${target})

@@ -12,7 +12,7 @@ void prepareApplication(QApplication& app) {
     QApplication::setQuitOnLastWindowClosed(false);
     // Lets Wayland desktops match the window to its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.recallpad"));
-    QApplication::setWindowIcon(art::programIcon());
+    QApplication::setWindowIcon(art::windowIcon());
 }
 
 }  // namespace rp

@@ -16,6 +16,8 @@ namespace rp::art {
 [[nodiscard]] QPixmap helpBackground();
 // The program icon in every size drawn for it.
 [[nodiscard]] QIcon programIcon();
+// The icon the windows carry: the sizes a desktop shows for a window, 16 to 128 pixels.
+[[nodiscard]] QIcon windowIcon();
 // The splash's logo banner, 324 x 71.
 [[nodiscard]] QPixmap logoBanner();
 

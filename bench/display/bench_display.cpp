@@ -5,14 +5,16 @@
 //     shipped display timer (an absolute deadline started from the first paint) beside a plain
 //     precise and a plain coarse QTimer started when the string is set;
 //  2. CPU time over 10 s idle and 10 s answering with both aids on, beside a 1 ms polling timer;
-//  3. in a fresh child process (--startup runs only this) of the shipped program set-up: time from
-//  exec to the splash's
-//     first paint, and resident memory once the main window is shown.
+//  3. start-up (--startup [RUNS] runs only this): the median of RUNS (10) fresh processes of the
+//     shipped program's set-up, the time from exec to the splash's first paint and the resident
+//     memory once the main window is up, each beside a fresh bare Qt window's as the baseline;
+//     --first-paint runs the set-up once in this process and ends right after the splash's first
+//     paint, for profilers (valgrind, LD_DEBUG=statistics, strace).
 // --answering runs only the answering figure, lists which widgets repaint, how often and over how
 // many pixels, and gives the price of a bare timer waking as often as a baseline; --one SECONDS
 // times six displays of the shipped timer for one requested time. Goals: display error median
 // within 0.5 ms and worst within 2 ms; CPU < 0.1 % (idle) and < 0.2 % (answering) of a core; memory
-// < 80 MB; splash < 150 ms.
+// <= 60 MB; splash <= 100 ms.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,6 +34,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,6 +46,7 @@
 #include "main_window/main_window_names.h"
 #include "main_window/splash_window_names.h"
 #include "platform/linear_random.h"
+#include "platform/qt/early_font_configuration.h"
 #include "platform/qt/qt_timer_bank.h"
 #include "platform/system_clock.h"
 #include "tests/doubles/fake_feedback.h"
@@ -81,17 +85,6 @@ double cpuSeconds() {
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
     };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-long residentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return -1;
 }
 
 // Times one display from the paint that shows the string to the paint that uncovers it.
@@ -234,68 +227,200 @@ void measureCpu(int ms) {
     std::printf("  baseline: 1 ms polling timer     %7.3f %%\n", cpuPercentOver(ms));
 }
 
-// The child: the shipped program's set-up, timed from exec.
-int startupChild(long long execNs) {
+// Start-up. Each child is a fresh process, exec'd by the parent, that writes "name<TAB>value"
+// lines into a pipe: milliseconds from exec, or megabytes.
+
+long long steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now().time_since_epoch())
+        .count();
+}
+
+void report(const char* name, double value) {
+    std::printf("%s\t%.3f\n", name, value);
+    std::fflush(stdout);
+}
+
+// Resident memory from /proc/self/status, in MB, by field (VmRSS, RssAnon, RssFile, RssShmem).
+std::map<std::string, double> residentMb() {
+    std::map<std::string, double> figures;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        for (const char* field : {"VmRSS", "RssAnon", "RssFile", "RssShmem"}) {
+            const std::string key = std::string(field) + ":";
+            if (line.rfind(key, 0) == 0) {
+                figures[field] = std::stod(line.substr(key.size())) / 1024.0;
+            }
+        }
+    }
+    return figures;
+}
+
+// Calls `onPaint` once, when the first paint event of the widget named `name` is delivered.
+class FirstPaint final : public QObject {
+  public:
+    FirstPaint(const char* name, std::function<void()> onPaint)
+        : name_(QLatin1String(name)), onPaint_(std::move(onPaint)) {
+        qApp->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!seen_ && event->type() == QEvent::Paint && watched->objectName() == name_) {
+            seen_ = true;
+            onPaint_();
+        }
+        return false;
+    }
+
+  private:
+    QString name_;
+    std::function<void()> onPaint_;
+    bool seen_ = false;
+};
+
+void reportMemory(const char* prefix) {
+    for (const auto& [field, mb] : residentMb()) {
+        report((std::string(prefix) + " " + field).c_str(), mb);
+    }
+}
+
+// The shipped program's set-up, timed from exec; memory once the main window is up. With
+// `untilFirstPaint` it ends right after the splash's first paint instead (for profilers).
+int shippedStartup(long long execNs, bool untilFirstPaint) {
+    const auto stamp = [execNs](const char* what) {
+        report(what, static_cast<double>(steadyNs() - execNs) / 1e6);
+    };
+    stamp("main");
+    const rp::EarlyFontConfiguration fonts;
     int argc = 1;
     char name[] = "recallpad";
     char* argv[] = {name, nullptr};
-    const auto stamp = [execNs](const char* what) {
-        const long long now =
-            std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now().time_since_epoch())
-                .count();
-        std::printf("    %-28s %7.1f ms\n", what, static_cast<double>(now - execNs) / 1e6);
-    };
-    stamp("main");
     QApplication app(argc, argv);
     stamp("application object");
     rp::prepareApplication(app);
     stamp("look and fonts");
     rp::RecallpadProgram program;
     stamp("services ready");
-    struct FirstPaint final : QObject {
-        long long execNs;
-        bool seen = false;
-        bool eventFilter(QObject* watched, QEvent* event) override {
-            if (!seen && event->type() == QEvent::Paint &&
-                watched->objectName() == QLatin1String(rp::names::splash_window::kWindow)) {
-                seen = true;
-                const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                          Steady::now().time_since_epoch())
-                                          .count();
-                std::printf("  exec to the splash's first paint %7.1f ms  (goal < 150 ms)\n",
-                            static_cast<double>(now - execNs) / 1e6);
-                std::fflush(stdout);
-            }
-            return false;
+    const FirstPaint paint(rp::names::splash_window::kWindow, [&] {
+        stamp("first paint");
+        if (untilFirstPaint) {
+            // Queued ahead of the main window's build, which the paint queues.
+            QTimer::singleShot(0, [] { std::_Exit(0); });
         }
-    } filter;
-    filter.execNs = execNs;
-    app.installEventFilter(&filter);
+    });
     program.start();
     stamp("splash shown");
     QTimer::singleShot(2500, &app, [] {
-        std::printf("  resident memory, main window up  %7.1f MB  (goal < 80 MB)\n",
-                    static_cast<double>(residentKb()) / 1024.0);
-        std::fflush(stdout);
+        reportMemory("shipped");
         QCoreApplication::exit(0);
     });
     return QApplication::exec();
 }
 
-void runStartupChild(const char* self) {
-    std::printf("\nStart-up of a fresh process\n");
-    std::fflush(stdout);
+// The baseline: a bare Qt window of the splash's size, in the same X server.
+int bareStartup(long long execNs) {
+    int argc = 1;
+    char name[] = "bare";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.setObjectName(QStringLiteral("bare"));
+    window.resize(492, 283);
+    const FirstPaint paint("bare", [execNs] {
+        report("bare first paint", static_cast<double>(steadyNs() - execNs) / 1e6);
+    });
+    window.show();
+    QTimer::singleShot(1500, &app, [] {
+        reportMemory("bare");
+        QCoreApplication::exit(0);
+    });
+    return QApplication::exec();
+}
+
+// Runs `self --startup-child KIND EXEC_NS` and adds the figures it reports to `figures`.
+void runStartupChild(const char* self, const char* kind,
+                     std::map<std::string, std::vector<double>>& figures) {
+    int out[2];
+    if (pipe(out) != 0) {
+        return;
+    }
     const pid_t pid = fork();
     if (pid == 0) {
-        const long long now =
-            std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now().time_since_epoch())
-                .count();
-        const std::string stamp = std::to_string(now);
-        execl(self, self, "--startup-child", stamp.c_str(), static_cast<char*>(nullptr));
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        const std::string stamp = std::to_string(steadyNs());
+        execl(self, self, "--startup-child", kind, stamp.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        const std::string line = text.substr(from, end - from);
+        const std::size_t tab = line.find('\t');
+        if (tab != std::string::npos) {
+            figures[line.substr(0, tab)].push_back(std::stod(line.substr(tab + 1)));
+        }
+        from = end + 1;
+    }
+}
+
+std::string loadAverage() {
+    std::ifstream file("/proc/loadavg");
+    double one = 0;
+    file >> one;
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", one);
+    return text;
+}
+
+// Medians of `runs` fresh starts of the shipped set-up, each beside a bare Qt window started
+// just before it.
+void measureStartup(const char* self, int runs) {
+    std::printf("\nStart-up of a fresh process, median of %d (load average %s", runs,
+                loadAverage().c_str());
+    std::fflush(stdout);
+    std::map<std::string, std::vector<double>> figures;
+    for (int i = 0; i < runs; ++i) {
+        runStartupChild(self, "bare", figures);
+        runStartupChild(self, "shipped", figures);
+    }
+    std::printf(" before, %s after)\n", loadAverage().c_str());
+    const auto median = [&figures](const std::string& name) -> double {
+        std::vector<double> values = figures[name];
+        if (values.empty()) {
+            return NAN;
+        }
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    for (const char* stage :
+         {"main", "application object", "look and fonts", "services ready", "splash shown"}) {
+        std::printf("    %-30s %7.1f ms\n", stage, median(stage));
+    }
+    std::printf(
+        "  exec to the splash's first paint %7.1f ms   (goal <= 100 ms; baseline: a bare "
+        "Qt window's first paint %.1f ms)\n",
+        median("first paint"), median("bare first paint"));
+    std::printf(
+        "  resident memory, main window up  %7.1f MB   (goal <= 60 MB; baseline: a bare Qt "
+        "window %.1f MB)\n",
+        median("shipped VmRSS"), median("bare VmRSS"));
+    std::printf(
+        "    anonymous %.1f, file-backed %.1f, shared %.1f MB (bare window %.1f, %.1f, "
+        "%.1f)\n",
+        median("shipped RssAnon"), median("shipped RssFile"), median("shipped RssShmem"),
+        median("bare RssAnon"), median("bare RssFile"), median("bare RssShmem"));
 }
 
 }  // namespace
@@ -305,12 +430,17 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
         qputenv("QT_XCB_NO_MITSHM", "1");
     }
-    if (argc == 3 && std::strcmp(argv[1], "--startup-child") == 0) {
-        return startupChild(std::atoll(argv[2]));
+    if (argc == 4 && std::strcmp(argv[1], "--startup-child") == 0) {
+        const long long execNs = std::atoll(argv[3]);
+        return std::strcmp(argv[2], "bare") == 0 ? bareStartup(execNs)
+                                                 : shippedStartup(execNs, false);
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--first-paint") == 0) {
+        return shippedStartup(steadyNs(), true);
     }
     const bool quick = argc == 2 && std::strcmp(argv[1], "--quick") == 0;
-    if (argc == 2 && std::strcmp(argv[1], "--startup") == 0) {
-        runStartupChild(argv[0]);
+    if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "--startup") == 0) {
+        measureStartup(argv[0], argc == 3 ? std::max(1, std::atoi(argv[2])) : 10);
         return 0;
     }
     if (argc == 3 && std::strcmp(argv[1], "--one") == 0) {
@@ -393,6 +523,6 @@ int main(int argc, char** argv) {
     }
     std::printf("goal for the shipped timer: median within 0.5 ms, worst within 2 ms\n");
     measureCpu(quick ? 2000 : 10000);
-    runStartupChild(argv[0]);
+    measureStartup(argv[0], quick ? 3 : 10);
     return 0;
 }

@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "platform/qt/linux_machine_info.h"
 #include "support/curl_mail_sender.h"
@@ -138,6 +140,45 @@ TEST(CurlMailSender, ServerRefusingOrDownFails) {
               MailResult::NoServer);
 }
 
+TEST(CurlMailSender, WithoutLibcurlTheSendFailsBeforeAnyConnection) {
+    // libcurl is loaded with the first mail: a machine without it, or with something else under
+    // its name, runs and fails only the send.
+    SmtpServer server;
+    ASSERT_TRUE(server.started());
+    for (const char* library : {"libcurl-not-installed.so.4", "libz.so.1"}) {
+        SCOPED_TRACE(library);
+        EXPECT_EQ(CurlMailSender(server.url(), 5s, library)
+                      .send({"a@example.com", "b@example.org", "s", "x"}),
+                  MailResult::Failed);
+    }
+    QTest::qWait(200);
+    EXPECT_EQ(server.commands(), QString());
+    EXPECT_EQ(CurlMailSender(server.url(), 10s).send({"a@example.com", "b@example.org", "s", "x"}),
+              MailResult::Sent);
+}
+
+TEST(CurlMailSender, FirstMailsGoOutFromSeveralThreadsAtOnce) {
+    // The library is loaded and set up by whichever send comes first. Loaded here by its
+    // development name, which no other test uses, so these sends are its first.
+    SmtpServer server;
+    ASSERT_TRUE(server.started());
+    constexpr int kSenders = 4;
+    std::vector<MailResult> results(kSenders, MailResult::Failed);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kSenders; ++i) {
+        threads.emplace_back([&server, &results, i] {
+            results[static_cast<std::size_t>(i)] =
+                CurlMailSender(server.url(), 10s, "libcurl.so")
+                    .send({"a@example.com", "b@example.org", "s" + std::to_string(i), "x"});
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(results, std::vector<MailResult>(kSenders, MailResult::Sent));
+    EXPECT_FALSE(server.mail(kSenders).isEmpty());
+}
+
 TEST(CurlMailSender, StalledQuitEndsWithinTheLimit) {
     // The server takes the message, then never answers QUIT. With more than a second left the
     // QUIT waits for what is left; with less the connection is closed at once.
@@ -254,6 +295,17 @@ TEST_F(ReportOverSmtp, ServerDownLeadsToTheManualMailWindow) {
     EXPECT_EQ(dialogs.texts().back(), std::string(texts::support::kSendFailed));
     EXPECT_FALSE(storedBody.isEmpty());
     EXPECT_EQ(manualWindowBody, storedBody);
+}
+
+TEST_F(ReportOverSmtp, WithoutLibcurlTheReportGoesToTheManualMailWindow) {
+    SmtpServer server;
+    ASSERT_TRUE(server.started());
+    CurlMailSender sender(server.url(), 10s, "libcurl-not-installed.so.4");
+    sendReport(sender);
+    EXPECT_EQ(dialogs.texts().back(), std::string(texts::support::kSendFailed));
+    EXPECT_FALSE(storedBody.isEmpty());
+    EXPECT_EQ(manualWindowBody, storedBody);
+    EXPECT_EQ(server.mailCount(), 0);
 }
 
 TEST_F(ReportOverSmtp, RecipientRefusedLeadsToTheManualMailWindow) {

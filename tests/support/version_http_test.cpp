@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "platform/qt/module_http_client.h"
 #include "platform/qt/qt_http_client.h"
 #include "support/support_texts.h"
 #include "support/version_check.h"
@@ -93,6 +94,29 @@ TEST_F(VersionServer, NoServerOrBadAddressFails) {
     EXPECT_EQ(client.get(down + "/vlt_suppprt/zt.txt").outcome, HttpResponse::Outcome::Failed);
     EXPECT_EQ(client.get("/vlt_suppprt/zt.txt").outcome, HttpResponse::Outcome::Failed);
     EXPECT_EQ(client.get("file:///etc/hostname").outcome, HttpResponse::Outcome::Failed);
+}
+
+TEST_F(VersionServer, ProgramsClientLoadsTheModuleWithItsFirstRequest) {
+    // The program's client hands each request to the client in the module, answers included.
+    ModuleHttpClient loaded{1500ms, kVersionDocumentLimit, QStringLiteral(RP_HTTP_MODULE)};
+    for (const char* name : {"current", "notfound", "large"}) {
+        SCOPED_TRACE(name);
+        SupportSettings s;
+        s.supportHost = host(name);
+        const HttpResponse expected = client.get(s.versionDocumentAddress());
+        const HttpResponse response = loaded.get(s.versionDocumentAddress());
+        EXPECT_EQ(response.outcome, expected.outcome);
+        EXPECT_EQ(response.status, expected.status);
+        EXPECT_EQ(response.body, expected.body);
+    }
+    // Without its module every request fails, as one that cannot reach the server.
+    ModuleHttpClient missing{1500ms, kVersionDocumentLimit,
+                             QStringLiteral("/nonexistent/librecallpad_http.so")};
+    SupportSettings s;
+    s.supportHost = host("current");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(missing.get(s.versionDocumentAddress()).outcome, HttpResponse::Outcome::Failed);
+    }
 }
 
 TEST_F(VersionServer, CheckWindowEndToEnd) {

@@ -1,11 +1,13 @@
 // The drawn pictures reach the program as resources, at their sizes, and the window texts have a
 // font with every glyph.
 
+#include "widgets/program_art.h"
 #include "assets/asset_names.h"
 
 #include <QFont>
 #include <QImage>
 #include <QRawFont>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,26 @@ TEST(Assets, EveryPictureLoadsAtItsSize) {
         EXPECT_EQ(image.size(), size) << name;
     }
     EXPECT_EQ(assets::programIcon().availableSizes().size(), 9);
+}
+
+// Windows carry the sizes a desktop shows for a window, each the drawing made for that size.
+TEST(ProgramArt, WindowIconHoldsTheSmallerDrawingsOfTheProgramIcon) {
+    const QIcon windowIcon = art::windowIcon();
+    const QList<QSize> expected{{16, 16}, {22, 22}, {24, 24},  {32, 32},
+                                {48, 48}, {64, 64}, {128, 128}};
+    QList<QSize> sizes = windowIcon.availableSizes();
+    std::sort(sizes.begin(), sizes.end(),
+              [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes, expected);
+    const QIcon programIcon = art::programIcon();
+    for (const QSize& size : expected) {
+        const QImage drawn =
+            windowIcon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(drawn.size(), size);
+        EXPECT_EQ(drawn, programIcon.pixmap(size).toImage().convertToFormat(
+                             QImage::Format_ARGB32_Premultiplied))
+            << size.width();
+    }
 }
 
 // A window with a colour key must not contain its key colour by accident, or holes would

@@ -2,10 +2,10 @@
 //
 //   recallpad_artwork --out DIR [--png] [--tutorial DIR]
 //
-// DIR receives the JPEG pictures and the icon PNGs under the names the resource file lists;
-// --png adds a lossless PNG of each JPEG under DIR/review for looking at; --tutorial writes the
-// placeholder screenshots of the tutorial page. Exits non-zero when any file cannot be written, so
-// a broken build step fails loudly. Runs headless (offscreen platform).
+// DIR receives the pictures (JPEG; the splash banner PNG) and the icon PNGs under the names the
+// resource file lists; --png adds a lossless PNG of each picture under DIR/review for looking at;
+// --tutorial writes the placeholder screenshots of the tutorial page. Exits non-zero when any file
+// cannot be written, so a broken build step fails loudly. Runs headless (offscreen platform).
 
 #include "brand.h"
 #include "pictures.h"
@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -25,6 +26,7 @@ namespace {
 struct Picture {
     const char* name;
     std::function<QImage()> draw;
+    const char* suffix = ".jpg";
 };
 
 bool write(const QImage& image, const QString& path, int quality) {
@@ -53,14 +55,18 @@ int run(const QString& out, bool review, const QString& tutorial) {
         {"settings_background", art::starFieldPicture},
         {"results_background", art::resultsPicture},
         {"about_background", art::aboutPicture},
-        {"splash_banner", art::splashBanner},
+        // The splash paints before any other picture is shown: as a PNG its banner is read by
+        // Qt's own reader, with no picture-format plugin loaded for it.
+        {"splash_banner", art::splashBanner, ".png"},
     };
     bool ok = true;
     for (const Picture& picture : pictures) {
         const QImage image = picture.draw();
+        const bool jpeg = std::strcmp(picture.suffix, ".jpg") == 0;
         ok = write(image,
-                   out + QLatin1Char('/') + QLatin1String(picture.name) + QLatin1String(".jpg"),
-                   92) &&
+                   out + QLatin1Char('/') + QLatin1String(picture.name) +
+                       QLatin1String(picture.suffix),
+                   jpeg ? 92 : 0) &&
              ok;
         if (review) {
             ok = write(image,

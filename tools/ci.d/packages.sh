@@ -304,7 +304,8 @@ need "$recallpad_deb" /usr/bin/recallpad \
   "/usr/share/applications/$app_id.desktop" "/usr/share/metainfo/$app_id.metainfo.xml" \
   /usr/share/doc/recallpad/copyright /usr/share/doc/recallpad/changelog.Debian.gz \
   /usr/share/man/man1/recallpad.1.gz /usr/lib/x86_64-linux-gnu/recallpad/librecallpad_journal_sqlite.so \
-  /usr/lib/x86_64-linux-gnu/recallpad/librecallpad_journal_charts.so
+  /usr/lib/x86_64-linux-gnu/recallpad/librecallpad_journal_charts.so \
+  /usr/lib/x86_64-linux-gnu/recallpad/librecallpad_http.so
 # The training journal's SQLite driver is a plugin no library dependency names; Qt SQL and Qt
 # Charts come from the journal modules' shared-library dependencies.
 for dependency in libqt6sql6-sqlite libqt6sql6 libqt6charts6; do
