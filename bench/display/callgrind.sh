@@ -16,7 +16,8 @@ session=()
 if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && command -v dbus-run-session >/dev/null; then
   session=(dbus-run-session --)
 fi
-log=$(XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb "${session[@]}" \
+# The program records answers: into a journal of the run's own, never the user's.
+log=$(XDG_DATA_HOME="$runtime/data" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb "${session[@]}" \
   xvfb-run -a -s "-screen 0 1024x600x24" \
   valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out" \
   build/bench/display/bench_display --answering 2>/dev/null)

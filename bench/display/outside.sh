@@ -37,6 +37,8 @@ export DISPLAY=":$(head -n1 "$work/display")"
 export OUTSIDE_X_SERVER_PID=$server
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
+# The program records answers: into a journal of the run's own, never the user's.
+export XDG_DATA_HOME="$work/data"
 # A desktop session has a session bus; without one the accessibility hook starts dbus-launch.
 session=()
 if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && command -v dbus-run-session >/dev/null; then

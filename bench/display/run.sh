@@ -14,6 +14,7 @@ session=()
 if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && command -v dbus-run-session >/dev/null; then
   session=(dbus-run-session --)
 fi
-XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb \
+# The program records answers: into a journal of the run's own, never the user's.
+XDG_DATA_HOME="$runtime/data" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb \
   "${session[@]}" xvfb-run -a -s "-screen 0 1024x600x24" build/bench/display/bench_display "$@" \
   2> >(grep -v 'Failed to set fd limit' >&2)
