@@ -18,10 +18,10 @@
 #include <QRectF>
 #include <QTransform>
 #include <array>
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "support/movie/display_list.h"
@@ -75,7 +75,9 @@ class MovieRenderer {
     struct Placement {
         std::uint16_t character = 0;
         std::array<qreal, 6> transform{};
-        friend auto operator<=>(const Placement&, const Placement&) = default;
+        friend bool operator<(const Placement& a, const Placement& b) {
+            return std::tie(a.character, a.transform) < std::tie(b.character, b.transform);
+        }
     };
     struct Layer {
         std::vector<Fill> fills;
