@@ -27,6 +27,12 @@ SupportSettings loadSettings(const QString& systemFolder) {
     // A missing or broken file leaves the endpoints empty: the operations that need one then fail
     // with their own messages instead of the program refusing to start. What was wrong goes to
     // standard error, once, for whoever installed the program.
+    if (systemFolder.isEmpty()) {
+        // Never a path from the root: the folder beside the program is missing.
+        std::cerr << "recallpad: no system folder (share/recallpad beside the program's folder); "
+                     "support settings left empty\n";
+        return {};
+    }
     SupportSettingsLoad load =
         loadSupportSettings((systemFolder + QStringLiteral("/support.conf")).toStdString());
     for (const std::string& problem : load.problems) {

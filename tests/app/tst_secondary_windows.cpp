@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <iostream>
+#include <sstream>
+#include <string>
 
 #include "app/secondary_windows.h"
 #include "main_window/main_window_names.h"
@@ -35,6 +38,17 @@ class TestSecondaryWindows : public QObject {
             QVERIFY2(rig.find<QAction>(item)->isEnabled(), item);
         }
         QVERIFY(rig.find<QPushButton>(name::kResultsButton)->isEnabled());
+    }
+
+    void missingSystemFolderIsNamedAndNoPathFromTheRootIsRead() {
+        MainWindowRig rig;
+        QVERIFY(rig.window->systemFolderPath().isEmpty());
+        std::ostringstream errors;
+        std::streambuf* const standardError = std::cerr.rdbuf(errors.rdbuf());
+        { const rp::SecondaryWindows windows(*rig.window); }
+        std::cerr.rdbuf(standardError);
+        QVERIFY2(errors.str().find("no system folder") != std::string::npos, errors.str().c_str());
+        QVERIFY2(errors.str().find("/support.conf") == std::string::npos, errors.str().c_str());
     }
 
     void seriesOfTwoRunsToItsEndAndUnticksTheDialog() {
