@@ -1,9 +1,10 @@
 // Figures of the real main window on a real X server:
-//  1. how long the string is on screen against the requested display time: from the paint event
-//     of the problem display that shows the string to the paint event of the background beneath it
-//     once the label is hidden (measured inside the program, at paint-event delivery), for the
-//     shipped display timer (an absolute deadline started from the first paint) beside a plain
-//     precise and a plain coarse QTimer started when the string is set;
+//  1. how long the string is on screen against the requested display time: from the end of the
+//     repaint that draws the string (when its pixels go to the X server) to the paint event of the
+//     background beneath it once the label is hidden (measured inside the program), for the
+//     shipped display timer (an absolute deadline started when that repaint has ended) beside a
+//     plain precise and a plain coarse QTimer started when the string is set; outside.sh times
+//     the same from the X server's side;
 //  2. CPU time over 10 s idle and 10 s answering with both aids on, beside a 1 ms polling timer;
 //  3. start-up (--startup [RUNS] runs only this): the median of RUNS (10) fresh processes of the
 //     shipped program's set-up, the time from exec to the splash's first paint and the resident
@@ -13,7 +14,8 @@
 // --answering runs only the answering figure, lists which widgets repaint, how often and over how
 // many pixels, and gives the price of a bare timer waking as often as a baseline; --one SECONDS
 // times six displays of the shipped timer for one requested time. Goals: display error median
-// within 0.5 ms and worst within 2 ms; CPU < 0.1 % (idle) and < 0.2 % (answering) of a core; memory
+// within 0.5 ms and worst within 2 ms; CPU <= 0.05 % (idle) and <= 0.2 % (answering) of a core;
+// memory
 // <= 60 MB; splash <= 100 ms.
 
 #include <sys/resource.h>
@@ -87,7 +89,8 @@ double cpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// Times one display from the paint that shows the string to the paint that uncovers it.
+// Times one display from the end of the repaint that shows the string to the paint that
+// uncovers it.
 class DisplayWatch final : public QObject {
   public:
     DisplayWatch(QLabel* display, QWidget* background) : display_(display) {
@@ -96,6 +99,7 @@ class DisplayWatch final : public QObject {
     }
     void arm() {
         armed_ = true;
+        shownPainted_ = false;
         shownAt_.reset();
         hiddenAt_.reset();
     }
@@ -108,8 +112,13 @@ class DisplayWatch final : public QObject {
             return false;
         }
         const auto now = Steady::now();
-        if (watched == display_ && !shownAt_ && display_->isVisible()) {
-            shownAt_ = now;
+        if (watched == display_ && !shownAt_ && !shownPainted_ && display_->isVisible()) {
+            // The string reaches the screen when the repaint that draws it is flushed: stamped
+            // by a call queued now, which runs once that repaint has ended (as the program's
+            // deadline is started).
+            shownPainted_ = true;
+            QMetaObject::invokeMethod(
+                this, [this] { shownAt_ = Steady::now(); }, Qt::QueuedConnection);
         } else if (watched != display_ && shownAt_ && !hiddenAt_ && !display_->isVisible()) {
             hiddenAt_ = now;
             armed_ = false;
@@ -120,6 +129,7 @@ class DisplayWatch final : public QObject {
   private:
     QLabel* display_;
     bool armed_ = false;
+    bool shownPainted_ = false;
     std::optional<Steady::time_point> shownAt_;
     std::optional<Steady::time_point> hiddenAt_;
 };
@@ -195,7 +205,7 @@ double cpuPercentOver(int ms) {
 void measureCpu(int ms) {
     std::printf("\nCPU time over %.0f s (percent of one core)\n", ms / 1000.0);
     Window window(Kind::PaintedDeadline);
-    std::printf("  idle main window                 %7.3f %%   (goal < 0.1 %%)\n",
+    std::printf("  idle main window                 %7.3f %%   (goal <= 0.05 %%)\n",
                 cpuPercentOver(ms));
     // The caret of the focused box blinks twice a second; without it:
     const int flash = QApplication::cursorFlashTime();
@@ -218,6 +228,15 @@ void measureCpu(int ms) {
                     static_cast<double>(t.nsecsElapsed()) / 1e9);
     }
     window.child<QPushButton>(name::kCheckButton)->click();
+    {
+        // What any wake-up costs on this machine: a bare timer waking as often as the elapsed
+        // time counts.
+        QTimer bare;
+        bare.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&bare, &QTimer::timeout, &bare, [] {});
+        bare.start(100);
+        std::printf("  baseline: bare timer at 10 Hz    %7.3f %%\n", cpuPercentOver(ms));
+    }
     std::string status;
     QTimer poll;
     poll.setTimerType(Qt::PreciseTimer);
@@ -448,7 +467,7 @@ int main(int argc, char** argv) {
         rp::prepareApplication(app);
         const double seconds = std::atof(argv[2]);
         const Errors e = measureDisplay(Kind::PaintedDeadline, seconds, 6);
-        std::printf("%.2fs deadline from paint %+.3f / %+.3f ms\n", seconds, e.median, e.worst);
+        std::printf("%.2fs shipped deadline %+.3f / %+.3f ms\n", seconds, e.median, e.worst);
         return 0;
     }
     const bool answeringOnly = argc == 2 && std::strcmp(argv[1], "--answering") == 0;
@@ -496,7 +515,7 @@ int main(int argc, char** argv) {
         }
         // Baseline: the answer checked, a bare timer waking as often as the elapsed time counts.
         // What any wake-up costs on this machine, however little it does.
-        window.child<QPushButton>("Command2")->click();
+        window.child<QPushButton>(name::kCheckButton)->click();
         QTimer bare;
         bare.setTimerType(Qt::PreciseTimer);
         QObject::connect(&bare, &QTimer::timeout, &bare, [] {});
@@ -509,7 +528,7 @@ int main(int argc, char** argv) {
     }
 
     std::printf("Display time on screen minus requested time, ms (median / worst)\n");
-    std::printf("%8s %7s  %24s  %24s  %24s\n", "request", "trials", "deadline from paint",
+    std::printf("%8s %7s  %24s  %24s  %24s\n", "request", "trials", "shipped deadline",
                 "plain precise QTimer", "plain coarse QTimer");
     for (const double seconds : {0.01, 0.1, 1.0, 2.0, 10.0}) {
         const int trials = quick ? 3 : (seconds >= 10 ? 3 : 20);

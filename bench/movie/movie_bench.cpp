@@ -4,10 +4,10 @@
 // and a bare timer waking as often as the player paints (what any wake-up costs on this machine).
 // Also counted, where the kernel lets a process count them: instructions in user space, which a
 // busy machine does not change.
-//   movie_bench [SECONDS] [WIDTHxHEIGHT] [--no-mitshm]
-// bench/movie/run.sh runs it on a private X server. --no-mitshm has Qt send the changed pixels to
-// the X server through the connection instead of shared memory, which spares the round trip Qt
-// makes before repainting an area it flushed through shared memory (once a frame here).
+//   movie_bench [SECONDS] [WIDTHxHEIGHT] [--mitshm]
+// bench/movie/run.sh runs it on a private X server. As the program does, Qt sends the changed
+// pixels to the X server through the connection; --mitshm has it use shared memory instead, which
+// costs a round trip before repainting an area it flushed that way (once a frame here).
 // Run it on an idle machine: a loaded one makes every wake-up dearer.
 
 #include <linux/perf_event.h>
@@ -191,9 +191,11 @@ struct Stage {
 int main(int argc, char** argv) {
     // Read before QApplication exists: the X connection is set up with it.
     std::vector<std::string> args(argv + 1, argv + argc);
-    const bool noSharedMemory = std::erase(args, "--no-mitshm") > 0;
+    const bool noSharedMemory = std::erase(args, "--mitshm") == 0;
     if (noSharedMemory) {
         qputenv("QT_XCB_NO_MITSHM", "1");
+    } else {
+        qunsetenv("QT_XCB_NO_MITSHM");
     }
     QApplication app(argc, argv);
     const double seconds = !args.empty() ? std::atof(args[0].c_str()) : 10.0;
@@ -201,7 +203,7 @@ int main(int argc, char** argv) {
     int height = 150;
     if (seconds <= 0 ||
         (args.size() > 1 && std::sscanf(args[1].c_str(), "%dx%d", &width, &height) != 2)) {
-        std::fprintf(stderr, "usage: movie_bench [SECONDS] [WIDTHxHEIGHT] [--no-mitshm]\n");
+        std::fprintf(stderr, "usage: movie_bench [SECONDS] [WIDTHxHEIGHT] [--mitshm]\n");
         return 2;
     }
     const QString logo = QStringLiteral(RECALLPAD_LOGO_MOVIE);

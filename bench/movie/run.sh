@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the movie benchmark and runs it on a private X server, as the support window plays the
 # logo on a desktop (--offscreen: on Qt's offscreen platform instead, without an X server).
-#   bench/movie/run.sh [--offscreen] [SECONDS] [WIDTHxHEIGHT] [--no-mitshm]
+#   bench/movie/run.sh [--offscreen] [SECONDS] [WIDTHxHEIGHT] [--mitshm]
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 cmake --preset default >/dev/null
