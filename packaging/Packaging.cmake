@@ -139,9 +139,10 @@ endif()
 # Qt finds the Japanese, rounded and Arial-metric faces through fontconfig at run time, and loads
 # the SQLite driver of the training journal as a plugin, so no library dependency names them.
 # Qt SQL and Qt Charts come in through the journal's modules (<libdir>/recallpad), which
-# dpkg-shlibdeps reads like the program.
+# dpkg-shlibdeps reads like the program. libcurl is loaded by name when the first report is
+# mailed, so nothing links it either.
 set(CPACK_DEBIAN_RECALLPAD_PACKAGE_DEPENDS
-    "fonts-noto-cjk, fonts-motoya-l-maruberi, fonts-liberation2, libqt6sql6-sqlite")
+    "fonts-noto-cjk, fonts-motoya-l-maruberi, fonts-liberation2, libqt6sql6-sqlite, libcurl4")
 # xdg-open hands the tutorial page and the support site to the browser.
 set(CPACK_DEBIAN_RECALLPAD_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_RECALLPAD_DESCRIPTION

@@ -306,9 +306,10 @@ need "$recallpad_deb" /usr/bin/recallpad \
   /usr/share/man/man1/recallpad.1.gz /usr/lib/x86_64-linux-gnu/recallpad/librecallpad_journal_sqlite.so \
   /usr/lib/x86_64-linux-gnu/recallpad/librecallpad_journal_charts.so \
   /usr/lib/x86_64-linux-gnu/recallpad/librecallpad_http.so
-# The training journal's SQLite driver is a plugin no library dependency names; Qt SQL and Qt
-# Charts come from the journal modules' shared-library dependencies.
-for dependency in libqt6sql6-sqlite libqt6sql6 libqt6charts6; do
+# The training journal's SQLite driver is a plugin and libcurl is loaded by name: no library
+# dependency names them. Qt SQL, Qt Charts and Qt Network come from the modules' shared-library
+# dependencies.
+for dependency in libqt6sql6-sqlite libcurl4 libqt6sql6 libqt6charts6 libqt6network6; do
   dpkg-deb -f "$recallpad_deb" Depends | grep -qw "$dependency" ||
     missing+=("recallpad: a dependency on $dependency")
 done
