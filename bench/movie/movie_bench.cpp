@@ -1,7 +1,8 @@
 // What playing the logo costs: the processor time of the support window's player running the logo,
 // against the goal of at most 0.5 % of one core at the logo's size, beside two baselines from the
-// same run: the player as it painted before it kept coverage masks (bench/movie/baseline_player.h),
-// and a bare timer waking as often as the player paints (what any wake-up costs on this machine).
+// same run: the same renderer filling every outline anew, each changed frame painted whole
+// (bench/movie/baseline_player.h), and a bare timer waking as often as the player paints (what
+// any wake-up costs on this machine).
 // Also counted, where the kernel lets a process count them: instructions in user space, which a
 // busy machine does not change.
 //   movie_bench [SECONDS] [WIDTHxHEIGHT] [--mitshm]
